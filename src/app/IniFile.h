@@ -1,0 +1,36 @@
+// Reading and writing one value of an INI file, with the behaviour the program relies on:
+// section and key names match without regard to case, the first of a repeated section or key
+// counts, blanks around a value are dropped, a value reads back cut to 253 characters, and a write
+// changes only the one line it replaces (or adds), leaving every other byte of the file as it was.
+// A write replaces the file atomically: the whole new text goes to a temporary file beside it, is
+// flushed to disk and renamed over the old one, so the file is never seen truncated or half-written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace skylark {
+
+class IniFile {
+public:
+    static constexpr std::size_t MaxValueLength = 253;
+
+    // The value of key in section, cut to MaxValueLength; nullopt when the file, the section or
+    // the key is missing or the file cannot be read. An empty value is returned as "".
+    [[nodiscard]] static std::optional<std::string> Read(const std::string& path, std::string_view section,
+                                                         std::string_view key);
+
+    // Writes value under key in section, creating file, section and key as needed.
+    // Returns false when the file could not be written (nothing is changed then).
+    static bool Write(const std::string& path, std::string_view section, std::string_view key,
+                      std::string_view value);
+
+    // The same operations on the text of a file, for the two above and for tests.
+    [[nodiscard]] static std::optional<std::string> Lookup(std::string_view text, std::string_view section,
+                                                           std::string_view key);
+    [[nodiscard]] static std::string Update(std::string_view text, std::string_view section, std::string_view key,
+                                            std::string_view value);
+};
+
+} // namespace skylark

@@ -1,0 +1,26 @@
+// The pages that only inform: the splash, the Introduction, the NAVAID article, Program Help and About.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace skylark {
+
+class PictureBox;
+
+using Action = std::function<void()>;
+
+// The maker's web address shown on the links (the page every link opens).
+[[nodiscard]] QString MakerSiteAddress();
+// Opens the maker's home page in the default browser; a failure is silent.
+void OpenMakerSiteInBrowser();
+
+PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite);
+QWidget* BuildIntroductionPage(QWidget* parent);
+QWidget* BuildArticlePage(QWidget* parent);
+QWidget* BuildHelpPage(QWidget* parent, const Action& openSite);
+QWidget* BuildAboutPage(QWidget* parent, const Action& openSite);
+
+} // namespace skylark

@@ -1,0 +1,72 @@
+// Small building blocks of the pages: picture boxes with a background and drawn artwork, labels
+// placed in twips, and labels that report clicks.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+namespace skylark {
+
+using ArtPainter = std::function<void(QPainter&, const QRect&)>;
+
+// A borderless box with a background colour and optional artwork drawn over it.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* parent, const QString& name, const QColor& background, ArtPainter art = {});
+    void SetBackground(const QColor& colour);
+    [[nodiscard]] QColor Background() const { return m_background; }
+    void SetArt(ArtPainter art);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QColor m_background;
+    ArtPainter m_art;
+};
+
+// A label that reports button presses, releases and clicks (any mouse button presses and releases;
+// a click is a release of the left button over the label).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void pressed();
+    void released();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+struct LabelStyle {
+    QFont font;
+    QColor colour = Qt::black;
+    int wrapWidth = 0;                       // twips; 0: one line sized to the text
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+// A transparent label at left, top (twips). A wrapping label grows downwards with its text.
+ClickLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                      const LabelStyle& style);
+// A label of a fixed box (twips).
+ClickLabel* MakeBoxLabel(QWidget* parent, const QString& name, const QString& text, const QRect& twips,
+                         const LabelStyle& style);
+void SetTextColour(QLabel* label, const QColor& colour);
+void SetBackgroundColour(QWidget* widget, const QColor& colour);
+// Sizes a label to its text; a right-aligned one keeps its right edge.
+void FitToText(QLabel* label, bool keepRightEdge = false);
+
+} // namespace skylark

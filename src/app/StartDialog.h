@@ -1,0 +1,23 @@
+// The welcome dialog, shown once per run: what the program is for, and a sound check.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+namespace skylark {
+
+class frmStart final : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmStart(std::function<void()> playDah, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void()> m_playDah;
+    bool m_accepting = false;
+};
+
+} // namespace skylark

@@ -1,0 +1,33 @@
+// Wiring only: the real parts of the program, handed to the main window.
+#include "app/Fonts.h"
+#include "app/LessonPages.h"
+#include "app/QtServices.h"
+#include "app/frmMorse.h"
+#include "morse/RandomSource.h"
+#include "morse/SdlSoundPlayer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Skylark"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skylark.svg")));
+    skylark::InstallFontSubstitutions();
+
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    skylark::MtRandomSource random;
+    skylark::SdlSoundPlayer sound;
+    skylark::QtPlatform platform;
+    skylark::QtMessageSink messages;
+    const std::string dah = exe.absolutePath().toStdString() + "/dah.wav";
+    skylark::QtDialogs dialogs([&sound, dah] { sound.PlaySoundFile(dah); });
+
+    skylark::frmMorse window({random, sound, dialogs, platform, messages}, exe.absolutePath(), exe.fileName(),
+                             &skylark::OpenMakerSiteInBrowser);
+    window.StartUp();
+    window.show();
+    return QApplication::exec();
+}
