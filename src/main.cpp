@@ -29,5 +29,6 @@ int main(int argc, char* argv[])
                              &skylark::OpenMakerSiteInBrowser);
     window.StartUp();
     window.show();
+    window.activateWindow();
     return QApplication::exec();
 }

@@ -102,7 +102,7 @@ void Banner(QPainter& p, const QRect& r)
     // Dots and dashes along the right of the banner.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 70));
-    double x = r.right() - 230;
+    double x = r.right() - 262;
     for (const char c : std::string_view("-.- .-.. -.--")) {
         if (c == '.') {
             p.drawEllipse(QRectF(x, r.top() + 30, 8, 8));

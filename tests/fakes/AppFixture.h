@@ -6,7 +6,9 @@
 #include "fakes/Fakes.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace skylark::test {
 
