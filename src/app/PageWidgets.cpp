@@ -51,6 +51,16 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     emit pressed();

@@ -28,6 +28,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Pointer moves stop here: the frame behind must not see them as its own.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QColor m_background;
@@ -49,6 +51,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 struct LabelStyle {

@@ -45,6 +45,11 @@ void TabButton::paintEvent(QPaintEvent* /*event*/)
     art::TabFace(p, rect(), m_face, m_text);
 }
 
+void TabButton::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void TabButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the built program, copied into an empty directory, in a real X window; checks its caption
+# and the settings file it writes, takes a screenshot, then starts it again over a settings file
+# full of damaged input and checks that it still shows its window.
+set -euo pipefail
+bin="$1"
+out="$2"
+mkdir -p "$out"
+[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
+caption="Skylark - Morse Code tutor for Aviation"
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+
+start() {
+  "$work/skylark" >"$work/log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    if id=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || { echo "skylark exited early:"; cat "$work/log"; return 1; }
+    sleep 0.1
+  done
+  echo "no window with the caption \"$caption\""
+  return 1
+}
+
+stop() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+value() { # section key
+  awk -v s="[$1]" -v k="$2" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/skylark.ini"
+}
+
+cp "$bin"/* "$work/"
+rm -f "$work/skylark.ini"
+start
+sleep 0.5
+import -window "$id" "$out/first-start.png"
+stop
+echo "window shown; screenshot in $out/first-start.png"
+[ "$(value SKYLARKUSER LETTRAINSTAGE)" = "0" ] || { echo "LETTRAINSTAGE not 0"; cat "$work/skylark.ini"; exit 1; }
+[ "$(value SKYLARKUSER NAVTRAINSTAGE)" = "0" ] || { echo "NAVTRAINSTAGE not 0"; cat "$work/skylark.ini"; exit 1; }
+
+# A stored stage is written back as the number it reads as.
+printf '[SKYLARKUSER]\r\nLETTRAINSTAGE=3.5\r\n' > "$work/skylark.ini"
+start; stop
+[ "$(value SKYLARKUSER LETTRAINSTAGE | tr -d '\r')" = "4" ] || { echo "3.5 not written back as 4"; cat "$work/skylark.ini"; exit 1; }
+
+# Damaged settings files: the program still starts and shows its window.
+for damage in empty binary nul bom-crlf unclosed longline; do
+  case $damage in
+    empty) : > "$work/skylark.ini" ;;
+    binary) head -c 4096 /dev/urandom > "$work/skylark.ini" ;;
+    nul) printf '[SKYLARKUSER]\nE=1\0\0\nLETTRAINSTAGE=2\n' > "$work/skylark.ini" ;;
+    bom-crlf) printf '\xef\xbb\xbf[SETTINGS]\r\nIMMEDIATEJUMP=TRUE\r\n[SKYLARKUSER]\r\nA=1' > "$work/skylark.ini" ;;
+    unclosed) printf '[SKYLARKUSER\nLETTRAINSTAGE=5\n' > "$work/skylark.ini" ;;
+    longline) { printf '[SKYLARKUSER]\nX='; head -c 1048576 /dev/zero | tr '\0' 'x'; printf '\n'; } > "$work/skylark.ini" ;;
+  esac
+  start; stop
+  echo "damaged file ($damage): window shown"
+done
+rm -f "$work/skylark.ini"; mkdir "$work/skylark.ini"
+start; stop
+echo "directory in place of the file: window shown"
+echo "1 passed, 0 failed"

@@ -1,0 +1,242 @@
+#include "app/IniFile.h"
+#include "app/TabButton.h"
+#include "app/Twips.h"
+#include "app/frmMorse.h"
+#include "fakes/Fakes.h"
+#include "morse/BeaconPage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace skylark;
+using namespace skylark::test;
+
+namespace {
+
+// The pointer moving over a widget (QTest's mouse moves do not reach widgets on every platform).
+void Hover(QWidget* widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+class WindowTest : public testing::Test {
+protected:
+    WindowTest()
+    {
+        window = std::make_unique<frmMorse>(AppServices{random, player, dialogs, platform, messages},
+                                            QString::fromStdString(dir.Path().string()), QStringLiteral("skylark"),
+                                            [this] { ++opened; });
+        window->StartUp();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+    }
+    // A key typed into whatever has the focus, as a user types.
+    void Type(char c)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), c);
+    }
+    template <typename T = QWidget>
+    T* Find(const QString& name)
+    {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    std::string User(std::string_view key) const
+    {
+        return IniFile::Read(dir.File("skylark.ini"), "SKYLARKUSER", key).value_or("<missing>");
+    }
+
+    TempDir dir;
+    ScriptedRandom random;
+    RecordingPlayer player;
+    RecordingDialogs dialogs;
+    FixedPlatform platform;
+    RecordingMessages messages;
+    int opened = 0;
+    std::unique_ptr<frmMorse> window;
+};
+
+TEST_F(WindowTest, WindowIsFixedWithItsCaption)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Skylark - Morse Code tutor for Aviation"));
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+}
+
+TEST_F(WindowTest, TabsSwitchPagesAndFaces)
+{
+    const char* pages[] = {"picIntro_0", "Picture3_1", "Picture3_2", "Picture3_7", "Picture3_3",
+                           "Picture3_4", "Picture3_5", "Picture3_6", "Picture3_0"};
+    const char* texts[] = {"Skylark", "Introduction", "Letters", "Train Letters", "NAVAIDs",
+                           "Beacons", "Help", "About", "Train NAVAIDs"};
+    for (int i = 0; i < 9; ++i) {
+        auto* tab = Find<TabButton>(QStringLiteral("picTAB_%1").arg(i));
+        EXPECT_EQ(tab->accessibleName(), QString::fromUtf8(texts[i]));
+        QTest::mouseClick(tab, Qt::LeftButton);
+        for (int j = 0; j < 9; ++j) {
+            EXPECT_EQ(Find(QString::fromUtf8(pages[j]))->isVisible(), i == j) << "tab " << i << " page " << pages[j];
+            EXPECT_EQ(Find<TabButton>(QStringLiteral("picTAB_%1").arg(j))->FaceName(),
+                      j == i ? QStringLiteral("active") : QStringLiteral("normal"));
+        }
+    }
+    // Tab 8 stands between tabs 4 and 5.
+    EXPECT_EQ(Find(QStringLiteral("picTAB_8"))->x(), Tw(6060));
+    EXPECT_EQ(Find(QStringLiteral("Picture3_4"))->geometry(), QRect(Tw(420), Tw(1710), Tw(9825), Tw(5085)));
+}
+
+TEST_F(WindowTest, RolloverFollowsThePointer)
+{
+    auto* tab5 = Find<TabButton>(QStringLiteral("picTAB_5"));
+    Hover(tab5, QPoint(5, 5));
+    EXPECT_EQ(tab5->FaceName(), QStringLiteral("over"));
+    EXPECT_EQ(Find<TabButton>(QStringLiteral("picTAB_0"))->FaceName(), QStringLiteral("active"));
+    Hover(Find(QStringLiteral("picOuter")), QPoint(690, 480));
+    EXPECT_EQ(tab5->FaceName(), QStringLiteral("normal"));
+}
+
+TEST_F(WindowTest, LetterLadderReadsOneToTwentyOneUpwards)
+{
+    for (int k = 0; k <= 20; ++k) {
+        auto* label = Find<QLabel>(QStringLiteral("lblLetLvl_%1").arg(k));
+        EXPECT_EQ(label->text(), QString::number(k + 1));
+        EXPECT_EQ(label->geometry(), TwRect(9180, 4710 - 225 * k, 375, 225));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+    for (int k = 0; k <= 9; ++k) {
+        EXPECT_EQ(Find<QLabel>(QStringLiteral("lblNAVLvl_%1").arg(k))->text(), QString::number(k + 1));
+    }
+}
+
+TEST_F(WindowTest, ChartLayoutAndColours)
+{
+    const int tops[] = {3600, 3795, 3990, 4185, 4380, 4575, 4770};
+    const int lefts[] = {180, 1140, 2100, 2970};
+    for (int k = 1; k <= 26; ++k) {
+        const int column = k <= 7 ? 0 : k <= 14 ? 1 : k <= 21 ? 2 : 3;
+        const int row = column == 3 ? k - 22 : (k - 1) % 7;
+        auto* label = Find<QLabel>(QStringLiteral("LL_%1").arg(k));
+        EXPECT_EQ(label->pos(), QPoint(Tw(lefts[column]), Tw(tops[row]))) << k;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
+    }
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("LL_17"))->text(), QStringLiteral("Q --.-"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("LL_5"))->text(), QStringLiteral("E ."));
+
+    window->SetTab2008(2);
+    auto* q = Find<QLabel>(QStringLiteral("LL_17"));
+    QTest::mousePress(q, Qt::RightButton);
+    EXPECT_EQ(q->palette().color(QPalette::WindowText), QColor(0xFF, 0x80, 0x00));
+    QTest::mouseRelease(q, Qt::RightButton);
+    EXPECT_EQ(q->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
+    EXPECT_TRUE(player.played.empty()) << "the right button plays nothing";
+    QTest::mouseClick(q, Qt::LeftButton);
+    EXPECT_EQ(player.played,
+              (std::vector<std::string>{"dah.wav", "dah.wav", "dit.wav", "dah.wav", "pause.wav"}));
+}
+
+TEST_F(WindowTest, MarkerClickCycle)
+{
+    window->SetTab2008(5);
+    auto* bc = Find<QWidget>(QStringLiteral("picMarker_3"));
+    bool litWhilePlaying = false;
+    player.onPlay = [&] {
+        litWhilePlaying = window->Core().Markers.LampLit(2) && bc->property("face").toString() == "green";
+    };
+    QTest::mouseClick(bc, Qt::LeftButton);
+    EXPECT_EQ(player.played, std::vector<std::string>{"bc.wav"});
+    EXPECT_TRUE(litWhilePlaying);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Find(QStringLiteral("picMarker_%1").arg(i))->property("face").toString(), QStringLiteral("normal"));
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Find(QStringLiteral("shpMark_%1").arg(k))->property("colour").value<QColor>(), BeaconPage::LampOff[static_cast<std::size_t>(k)]);
+    }
+    Hover(Find(QStringLiteral("picMarker_1")), QPoint(3, 3));
+    EXPECT_EQ(Find(QStringLiteral("picMarker_1"))->property("face").toString(), QStringLiteral("over"));
+    EXPECT_EQ(bc->property("face").toString(), QStringLiteral("normal"));
+}
+
+TEST_F(WindowTest, ShortLetterSessionThroughThePage)
+{
+    window->SetTab2008(3);
+    auto* start = Find<QPushButton>(QStringLiteral("Command2"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("&Pause"));
+    auto& quiz = window->Core().LetterQuizLoop;
+    for (int q = 0; q < 3; ++q) {
+        quiz.Tick();
+        window->Sync();
+        const QString letter = QString::fromStdString(quiz.CorrectLetter);
+        EXPECT_EQ(Find<QLabel>(QStringLiteral("lblMorseA"))->text().toStdString(),
+                  window->Core().Letters[letter.at(0).unicode() - 'A' + 1].Code);
+        Type(letter.at(0).toLower().toLatin1());
+        EXPECT_EQ(Find<PictureBox>(QStringLiteral("shpLetCorr"))->Background(), QColor(0x00, 0xFF, 0x00));
+        for (int t = 0; t < 29; ++t) {
+            quiz.Tick();
+        }
+        window->Sync();
+        EXPECT_EQ(User(letter.toStdString()).front(), '1');
+    }
+    QTest::mouseClick(Find(QStringLiteral("picTAB_5")), Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("&Unpause"));
+}
+
+TEST_F(WindowTest, NavaidSessionByKeysAndTyping)
+{
+    window->SetTab2008(8);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+    auto& quiz = window->Core().NavaidQuizLoop;
+    auto& gen = window->Core().Navaids;
+    quiz.Tick();
+    window->Sync();
+    int right = 0;
+    while (right < 4 && gen.lblNID[static_cast<std::size_t>(right)] != gen.CorrectNavaid) {
+        ++right;
+    }
+    ASSERT_LT(right, 4) << "correct: " << gen.CorrectNavaid;
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblNID_%1").arg(right))->text().toStdString(), gen.CorrectNavaid);
+    Type(static_cast<char>('1' + right));
+    for (int t = 0; t < 39; ++t) {
+        quiz.Tick();
+    }
+    const int g = NavaidGenerator::GroupOf(gen.CorrectNavaid);
+    EXPECT_EQ(User("NAV" + std::to_string(g)).front(), '1');
+
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_TRUE(Find(QStringLiteral("picTypeNAVAID"))->isVisible());
+    quiz.Tick();
+    window->Sync();
+    const std::string typed = (gen.CorrectNavaid.size() == 5 ? "I" : "") + NavaidGenerator::LettersOf(gen.CorrectNavaid);
+    for (const char c : typed) {
+        Type(static_cast<char>(std::tolower(c)));
+    }
+    for (int t = 0; t < 29; ++t) {
+        quiz.Tick();
+    }
+    window->Sync();
+    EXPECT_EQ(Find<PictureBox>(QStringLiteral("picTypeNAVAID"))->Background(), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(IniFile::Read(dir.File("skylark.ini"), "SETTINGS", "TYPENAVAIDS"), "TRUE");
+    EXPECT_EQ(User("NAVTRAINSTAGE"), "0");
+}
+
+TEST_F(WindowTest, LinksAndNoticeLine)
+{
+    QTest::mouseClick(Find(QStringLiteral("Image3_0")), Qt::LeftButton);
+    QTest::mouseClick(Find(QStringLiteral("Image3_1")), Qt::LeftButton);
+    window->SetTab2008(7);
+    QTest::mouseClick(Find(QStringLiteral("URL_1")), Qt::LeftButton);
+    EXPECT_EQ(opened, 3);
+    platform.year = 2033;
+    window->Core().Activated();
+    window->Sync();
+    EXPECT_TRUE(Find<QLabel>(QStringLiteral("Label4_1"))->text().contains(QStringLiteral("2033")));
+}
+
+} // namespace
