@@ -1,5 +1,6 @@
 #include "letters/LetterTrainer.h"
 
+#include "app/AnswerHistory.h"
 #include "app/Dialogs.h"
 #include "app/QuizButton.h"
 #include "app/SettingsStore.h"
@@ -48,10 +49,7 @@ LetterTrainer::LetterTrainer(LetterTable& table, const SettingsStore& settings, 
 void LetterTrainer::Record(int n, char result)
 {
     MorseLetter& letter = m_table[n];
-    letter.History.insert(letter.History.begin(), result);
-    if (letter.History.size() > MaxHistory) {
-        letter.History.resize(MaxHistory);
-    }
+    PutInFront(letter.History, result == '1', MaxHistory);
     m_settings.SetUser(letter.Letter, letter.History);
 }
 
@@ -67,10 +65,7 @@ void LetterTrainer::wasIncorrect(int n)
 
 std::int16_t LetterTrainer::LastNCorrect(int lett, int n) const
 {
-    // Places beyond the end of the history count as wrong answers.
-    const std::string& history = m_table[lett].History;
-    const std::size_t places = n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), history.size()) : 0;
-    return static_cast<std::int16_t>(std::count(history.begin(), history.begin() + static_cast<long>(places), '1'));
+    return CorrectAmongLatest(m_table[lett].History, n);
 }
 
 std::int16_t LetterTrainer::MinOfLastXinGroupG(int x, int g) const

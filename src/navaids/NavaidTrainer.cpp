@@ -1,5 +1,6 @@
 #include "navaids/NavaidTrainer.h"
 
+#include "app/AnswerHistory.h"
 #include "app/Dialogs.h"
 #include "app/QuizButton.h"
 #include "app/SettingsStore.h"
@@ -44,9 +45,7 @@ bool NavaidTrainer::GroupActive(int g) const
 
 std::int16_t NavaidTrainer::NAVLastNCorrect(int lett, int n) const
 {
-    const std::string& history = NAVHistory(lett);
-    const std::size_t places = n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), history.size()) : 0;
-    return static_cast<std::int16_t>(std::count(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(places), '1'));
+    return CorrectAmongLatest(NAVHistory(lett), n);
 }
 
 std::int16_t NavaidTrainer::NAVMinOfLastXinActiveGroup(int x) const
@@ -144,7 +143,7 @@ void NavaidTrainer::LadderClick(int index)
 void NavaidTrainer::RecordResult(int g, bool correct)
 {
     if (g >= 1 && g <= Groups) {
-        NAVHistory(g).insert(NAVHistory(g).begin(), correct ? '1' : '0');
+        PutInFront(NAVHistory(g), correct, MaxHistory);
     }
     for (int k = 1; k <= Groups; ++k) {
         if (NAVHistory(k).size() > MaxHistory) {

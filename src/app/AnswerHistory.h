@@ -1,0 +1,28 @@
+// Answer histories: "1" (right) and "0" (wrong), one character per answer, most recent first.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace skylark {
+
+// Right answers among the n most recent; places beyond the end count as wrong, n <= 0 gives 0.
+[[nodiscard]] inline std::int16_t CorrectAmongLatest(const std::string& history, int n)
+{
+    const std::size_t places = n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), history.size()) : 0;
+    return static_cast<std::int16_t>(
+        std::count(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(places), '1'));
+}
+
+// Puts one result in front and keeps the most recent maxLength answers.
+inline void PutInFront(std::string& history, bool right, std::size_t maxLength)
+{
+    history.insert(history.begin(), right ? '1' : '0');
+    if (history.size() > maxLength) {
+        history.resize(maxLength);
+    }
+}
+
+} // namespace skylark
