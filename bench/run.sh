@@ -26,3 +26,5 @@ done
 median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
 echo "start-up to first window: median $(median "${times[@]}") ms (runs: ${times[*]})"
 echo "peak memory: median $(( $(median "${mems[@]}") / 1024 )) MB (runs, kB: ${mems[*]})"
+# Silence between consecutive sound files: the program's player against a device per file.
+"$build"/tools/sound_gap "$build"/bin 24 2>/dev/null

@@ -1,0 +1,231 @@
+// The real SDL player on SDL's "disk" driver, which writes every sample the device consumes to a
+// file: what reached the "speaker" can be compared sample by sample with the files played.
+#include "app/GeneralFunctions.h"
+#include "fakes/Fakes.h"
+#include "fakes/WavFile.h"
+#include "morse/LetterTable.h"
+#include "morse/MorsePlayer.h"
+#include "morse/SdlSoundPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+using namespace skylark;
+using namespace skylark::test;
+
+namespace {
+
+using Samples = std::vector<std::int16_t>;
+
+std::vector<std::int16_t> Tone(int n, double hz, double amplitude = 12000.0)
+{
+    Samples s(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        // Never exactly zero, so a file's first and last samples are visible in the recording.
+        const double v = amplitude * std::sin(2.0 * 3.14159265358979 * hz * (i + 0.5) / 44100.0);
+        s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(v >= 0 ? std::max(1.0, v) : std::min(-1.0, v));
+    }
+    return s;
+}
+
+// The recording with the device's silence before the first sound and after the last one cut
+// away. Everything between is what the files made of it, joins included.
+Samples Sounded(const Samples& recording)
+{
+    const auto first = std::find_if(recording.begin(), recording.end(), [](std::int16_t v) { return v != 0; });
+    if (first == recording.end()) {
+        return {};
+    }
+    const auto last = std::find_if(recording.rbegin(), recording.rend(), [](std::int16_t v) { return v != 0; });
+    return Samples(first, last.base());
+}
+
+class SdlPlayerTest : public ::testing::Test {
+protected:
+    SdlPlayerTest()
+    {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", recordingPath.c_str(), 1);
+        player = std::make_unique<SdlSoundPlayer>();
+    }
+
+    // Everything the device consumed. Closes the device, so call it once, after the plays.
+    Samples Recording()
+    {
+        player->Drain();
+        player.reset();
+        return ReadSamples16(ReadFile(recordingPath));
+    }
+
+    std::string Put(const std::string& name, const Samples& samples, const WavLayout& layout = {})
+    {
+        const std::string path = dir.File(name);
+        WriteFile(path, WavBytes(layout, Samples16(samples)));
+        return path;
+    }
+
+    MorsePlayer Morse() { return MorsePlayer(*player, general, table, dir.Path().string()); }
+
+    ScriptedRandom random;
+    RecordingMessages messages;
+    GeneralFunctions general{messages};
+    LetterTable table{random};
+    TempDir dir;
+    TempDir recordingDir;
+    std::string recordingPath = recordingDir.File("speaker.raw");
+    std::unique_ptr<SdlSoundPlayer> player;
+};
+
+TEST_F(SdlPlayerTest, ConsecutiveFilesSoundBackToBackWithNoAddedSilence)
+{
+    // Distinct tones, each starting and ending on a non-zero sample, and a pause of pure zeros:
+    // any sample added or lost at a join shifts everything after it.
+    const Samples dit = Tone(3528, 1020.0);
+    const Samples dah = Tone(10584, 700.0);
+    const Samples pause(7056, 0);
+    Put("dit.wav", dit);
+    Put("dah.wav", dah);
+    Put("pause.wav", pause);
+    MorsePlayer morse = Morse();
+
+    morse.PlayMorse(".- -...");
+
+    Samples expected;
+    for (const Samples* part : {&dit, &dah, &pause, &dah, &dit, &dit, &dit}) {
+        expected.insert(expected.end(), part->begin(), part->end());
+    }
+    const Samples sounded = Sounded(Recording());
+    ASSERT_EQ(sounded.size(), expected.size()) << "samples added (or lost) between the files";
+    EXPECT_TRUE(sounded == expected) << "the recording is not the files' samples in order";
+}
+
+TEST_F(SdlPlayerTest, WithoutThePauseFileTheTonesRunBackToBack)
+{
+    const Samples dit = Tone(2000, 1020.0);
+    const Samples dah = Tone(6000, 500.0);
+    Put("dit.wav", dit);
+    Put("dah.wav", dah);
+    MorsePlayer morse = Morse();
+
+    morse.PlayMorse(".- .");
+
+    Samples expected = dit;
+    expected.insert(expected.end(), dah.begin(), dah.end());
+    expected.insert(expected.end(), dit.begin(), dit.end());
+    EXPECT_TRUE(Sounded(Recording()) == expected);
+}
+
+TEST_F(SdlPlayerTest, WithNoFilesNothingOpensAndEveryCallReturnsAtOnce)
+{
+    table.SetL();
+    MorsePlayer morse = Morse();
+
+    morse.PlayLetters("PARIS PARIS PARIS");
+
+    // The device is never even opened: no file, no sound, no waiting.
+    EXPECT_EQ(player->DriverName(), "");
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(SdlPlayerTest, OtherPcmLayoutsAreConvertedToTheDevice)
+{
+    // 8-bit stereo at half the rate: converted, the file lasts as long as it would in its own format.
+    WavLayout layout;
+    layout.channels = 2;
+    layout.rate = 22050;
+    layout.bits = 8;
+    std::string data;
+    for (int i = 0; i < 2205; ++i) { // 0.1 s
+        const auto v = static_cast<char>(128 + static_cast<int>(std::lround(100 * std::sin(i * 0.3))));
+        data.push_back(v);
+        data.push_back(v);
+    }
+    WriteFile(dir.File("stereo8.wav"), WavBytes(layout, data));
+    player->PlaySoundFile(dir.File("stereo8.wav"));
+
+    const Samples sounded = Sounded(Recording());
+    EXPECT_NEAR(static_cast<double>(sounded.size()), 4410.0, 20.0);
+    EXPECT_GT(*std::max_element(sounded.begin(), sounded.end()), 10000);
+}
+
+// Each bad file is skipped (or played as far as it decodes) and the good file after it still
+// plays in full, right behind it.
+TEST_F(SdlPlayerTest, BadFilesAreSkippedAndTheNextFileStillPlays)
+{
+    const Samples good = Tone(4410, 1020.0);
+    const std::string goodPath = Put("good.wav", good);
+    const WavLayout pcm16;
+    WavLayout mp3 = pcm16;
+    mp3.formatTag = 0x0055;
+    WavLayout bits7 = pcm16;
+    bits7.bits = 7;
+    const std::string sixteenSamples = Samples16(Samples(16, 0));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case files[] = {
+        {"zero bytes", ""},
+        {"text renamed", "This is not a sound.\nJust some notes about Morse code.\n"},
+        {"header only", WavBytes(pcm16, "").substr(0, 20)},
+        {"truncated header", WavBytes(pcm16, sixteenSamples).substr(0, 30)},
+        {"claims gigabytes", WavBytes(pcm16, sixteenSamples, 0xFFFFFFF0LL)},
+        {"mp3 inside", WavBytes(mp3, std::string(4000, '\x55'))},
+        {"seven-bit samples", WavBytes(bits7, sixteenSamples)},
+        {"riff with no chunks", "RIFF\x04\0\0\0WAVE"},
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("bad.wav");
+        WriteFile(path, c.bytes);
+        const auto t0 = std::chrono::steady_clock::now();
+        player->PlaySoundFile(path);
+        // Hang guard only: a bad file plays nothing, or the little that decodes.
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    }
+    std::filesystem::create_directory(dir.File("dit.wav"));
+    player->PlaySoundFile(dir.File("dit.wav"));
+    player->PlaySoundFile(dir.File("missing.wav"));
+    player->PlaySoundFile("");
+    player->PlaySoundFile(goodPath);
+
+    const Samples sounded = Sounded(Recording());
+    ASSERT_GE(sounded.size(), good.size());
+    EXPECT_TRUE(std::equal(good.begin(), good.end(), sounded.end() - static_cast<std::ptrdiff_t>(good.size())))
+        << "the good file did not play in full at the end";
+}
+
+TEST_F(SdlPlayerTest, AFileWithoutReadPermissionIsSkipped)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    const Samples good = Tone(2205, 1020.0);
+    const std::string locked = Put("locked.wav", Tone(2205, 400.0));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    player->PlaySoundFile(locked);
+    player->PlaySoundFile(Put("good.wav", good));
+    EXPECT_TRUE(Sounded(Recording()) == good);
+}
+
+TEST_F(SdlPlayerTest, AnOversizedFileIsNotRead)
+{
+    const std::string path = dir.File("huge.wav");
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << WavBytes({}, Samples16(Tone(100, 1020.0)));
+    }
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(SdlSoundPlayer::MaxFileBytes) + 1);
+    player->PlaySoundFile(path);
+    EXPECT_EQ(player->DriverName(), "");
+}
+
+} // namespace
