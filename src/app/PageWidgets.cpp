@@ -108,7 +108,6 @@ ClickLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, 
     label->setObjectName(name);
     label->setFont(style.font);
     label->setAlignment(style.alignment);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setTextFormat(Qt::PlainText);
     SetTextColour(label, style.colour);
     return label;

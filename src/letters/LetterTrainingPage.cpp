@@ -72,8 +72,8 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     };
     const Para paragraphs[] = {
         {0, 4440, 540, 4230,
-         "The letter training has 21 levels. Each one adds a little: new letters are first shown with their "
-         "dots and dashes, then mixed with the ones you know, and finally played by sound alone."},
+         "There are 21 levels. New letters come first with their dots and dashes, then mixed with the "
+         "ones you know, then by sound alone."},
         {1, 4440, 1230, 4230,
          "Press Start and Skylark plays one letter at a time. If you know it, press its key before the large "
          "answer letter appears. The box beside the button turns green for a right answer and red for a wrong one."},
@@ -106,7 +106,6 @@ void LetterTrainingPage::PlaceElements()
     for (int k = 0; k < LadderLabels; ++k) {
         ClickLabel* label = MakeBoxLabel(this, QStringLiteral("lblLetLvl_%1").arg(k), QString::number(k + 1),
                                          QRect(9180, top, 375, 225), {font, Qt::white, 0, Qt::AlignCenter});
-        label->setAttribute(Qt::WA_TranslucentBackground, false);
         label->setFrameShape(QFrame::Box);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &ClickLabel::clicked, this, [this, k] {

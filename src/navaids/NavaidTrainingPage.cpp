@@ -88,7 +88,6 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     for (int k = 0; k < LadderLabels; ++k) {
         ClickLabel* label = MakeBoxLabel(this, QStringLiteral("lblNAVLvl_%1").arg(k), QString::number(k + 1),
                                          QRect(8550, 2610 - 270 * k, 495, 255), {ladderFont, Qt::white, 0, Qt::AlignCenter});
-        label->setAttribute(Qt::WA_TranslucentBackground, false);
         label->setFrameShape(QFrame::Box);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &ClickLabel::clicked, this, [this, k] {
