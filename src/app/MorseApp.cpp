@@ -65,6 +65,8 @@ void MorseApp::StartUp()
     SetTab2008(0);
     LetterQuizLoop.ReadOption();
     NavaidQuizLoop.ReadOption();
+    Article.SetMax(NavaidArticle::ScrollMaximum());
+    Article.SetNavaidStuff();
     Letters.SetL();
     m_services.random.SeedFromClock();
     LetterQuizLoop.lblLetA.clear();

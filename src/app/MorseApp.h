@@ -4,6 +4,7 @@
 
 #include "app/Dialogs.h"
 #include "app/GeneralFunctions.h"
+#include "app/NavaidArticle.h"
 #include "app/QuizButton.h"
 #include "app/SettingsStore.h"
 #include "letters/LetterQuiz.h"
@@ -42,8 +43,8 @@ public:
     static constexpr int Tabs = 9;
     static constexpr int LetterTrainingTab = 3;
     static constexpr int NavaidTrainingTab = 8;
-    static constexpr std::string_view NoticeText = "Copyright \xC2\xA9 2001-";
-    static constexpr std::string_view NoticeSuffix = " Skylark Flight Training";
+    static constexpr std::string_view NoticeText = "\xC2\xA9 2001-";
+    static constexpr std::string_view NoticeSuffix = " Skylark";
     static constexpr std::string_view LargeFontsParagraph1 =
         "Note:  It appears as if you are running Windows in a nonstandard font mode.  This may cause this and "
         "other programs to look and act oddly.";
@@ -102,6 +103,7 @@ public:
     LetterTable Letters;
     MorsePlayer Player;
     MarkerBeacons Markers;
+    NavaidArticle Article; // the scrolling NAVAID article
     LetterTrainer LetterTraining;
     LetterQuiz LetterQuizLoop;
     NavaidGenerator Navaids;
