@@ -18,6 +18,12 @@ void TabFace(QPainter& p, const QRect& r, skylark::TabFace face, const QString& 
 void Splash(QPainter& p, const QRect& r, const QString& webAddress); // 700 x 464
 void Emblem(QPainter& p, const QRect& r);                // 53 x 53: the program's emblem
 void NightRunway(QPainter& p, const QRect& r);           // 267 x 338: airliner on a runway at night
+void LandingGearStrip(QPainter& p, const QRect& r);      // 125 x 369: main gear over a runway
+void AboutAircraft(QPainter& p, const QRect& r);         // 305 x 180: a light aircraft above the clouds
+void VorExcerpt(QPainter& p, const QRect& r);            // 252 x 103: a VOR and its identifier box
+void NdbExcerpt(QPainter& p, const QRect& r);            // 252 x 103: an NDB and its identifier box
+void ApproachExcerpt(QPainter& p, const QRect& r);       // 252 x 236: localizer and outer locator boxes
+void BoardEmblem(QPainter& p, const QRect& r);           // 59 x 55: the incident board's emblem
 void MarkerButton(QPainter& p, const QRect& r, const QString& letters, const QColor& face); // 38 x 27
 
 } // namespace skylark::art

@@ -19,6 +19,7 @@ frmStart::frmStart(std::function<void()> playDah, QWidget* parent)
     setObjectName(QStringLiteral("frmStart"));
     setWindowTitle(QString());
     setFixedSize(Tw(6195), Tw(3705));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     SetBackgroundColour(this, Qt::white);
 
     auto* emblem = new PictureBox(this, QStringLiteral("Picture1"), Qt::transparent,

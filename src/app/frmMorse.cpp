@@ -2,7 +2,9 @@
 
 #include "app/Art.h"
 #include "app/Fonts.h"
+#include "app/ArticlePage.h"
 #include "app/LessonPages.h"
+#include "app/ReportDialog.h"
 #include "app/PageWidgets.h"
 #include "app/QtServices.h"
 #include "app/TabButton.h"
@@ -127,10 +129,15 @@ void frmMorse::BuildPages()
     m_navaidPage = new NavaidTrainingPage(m_picOuter, *m_core, changed);
     m_pages[0] = m_navaidPage;
     const auto open = [this] { m_openMakerSite(); };
-    m_pages[1] = BuildIntroductionPage(m_picOuter);
+    m_pages[1] = BuildIntroductionPage(m_picOuter, [] {
+        // Modal, without an owner, loaded afresh with its text at every opening.
+        frmNTSB report;
+        report.exec();
+    });
     m_chartPage = new ChartPage(m_picOuter, *m_core, changed);
     m_pages[2] = m_chartPage;
-    m_pages[3] = BuildArticlePage(m_picOuter);
+    m_articlePage = new ArticlePage(m_picOuter, m_core->Article);
+    m_pages[3] = m_articlePage;
     m_beaconPage = new BeaconPage(m_picOuter, *m_core, changed);
     m_pages[4] = m_beaconPage;
     m_pages[5] = BuildHelpPage(m_picOuter, open);
@@ -224,6 +231,7 @@ void frmMorse::Sync()
     }
     m_letterPage->Sync();
     m_navaidPage->Sync();
+    m_articlePage->Sync();
     m_beaconPage->Sync();
     m_syncing = false;
 }

@@ -14,6 +14,7 @@ class QLabel;
 
 namespace skylark {
 
+class ArticlePage;
 class ChartPage;
 class BeaconPage;
 class LetterTrainingPage;
@@ -76,6 +77,7 @@ private:
     NavaidTrainingPage* m_navaidPage = nullptr;
     ChartPage* m_chartPage = nullptr;
     BeaconPage* m_beaconPage = nullptr;
+    ArticlePage* m_articlePage = nullptr;
     QLabel* m_notice = nullptr;
     bool m_syncing = false;
 };

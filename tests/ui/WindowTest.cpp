@@ -1,4 +1,5 @@
 #include "app/IniFile.h"
+#include "app/LessonPages.h"
 #include "app/TabButton.h"
 #include "app/Twips.h"
 #include "app/frmMorse.h"
@@ -226,13 +227,31 @@ TEST_F(WindowTest, NavaidSessionByKeysAndTyping)
     EXPECT_EQ(User("NAVTRAINSTAGE"), "0");
 }
 
-TEST_F(WindowTest, LinksAndNoticeLine)
+TEST_F(WindowTest, EveryLinkCallsTheOneOpener)
 {
-    QTest::mouseClick(Find(QStringLiteral("Image3_0")), Qt::LeftButton);
-    QTest::mouseClick(Find(QStringLiteral("Image3_1")), Qt::LeftButton);
-    window->SetTab2008(7);
-    QTest::mouseClick(Find(QStringLiteral("URL_1")), Qt::LeftButton);
-    EXPECT_EQ(opened, 3);
+    const std::pair<int, const char*> links[] = {
+        {0, "Image3_0"}, {0, "Image3_1"}, {0, "Image3_2"}, {6, "URL_0"},
+        {7, "URL_1"},    {7, "URL_2"},    {7, "Image2"},
+    };
+    for (const auto& [tab, name] : links) {
+        window->SetTab2008(tab);
+        const int before = opened;
+        QWidget* link = Find(QString::fromLatin1(name));
+        ASSERT_TRUE(link->isVisible()) << name;
+        QTest::mouseClick(link, Qt::LeftButton);
+        EXPECT_EQ(opened, before + 1) << name;
+    }
+    // The links show the addresses without their scheme.
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_1"))->text(), LinkText(MakerSiteAddress()));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_2"))->text(), LinkText(MakerSecondAddress()));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_0"))->text(), LinkText(MakerSiteAddress()));
+}
+
+TEST_F(WindowTest, NoticeLineShowsTheYearOfTheLatestActivation)
+{
+    window->Core().Activated();
+    window->Sync();
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("Label4_1"))->text(), QString::fromUtf8("\xC2\xA9 2001-2026 Skylark"));
     platform.year = 2033;
     window->Core().Activated();
     window->Sync();
