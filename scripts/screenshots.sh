@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Screenshots of the real program: the nine tabs, the welcome dialog, the incident report and the
+# large-fonts notice, each saved as a PNG. A second pass at QT_SCALE_FACTOR=2 saves the pages with
+# pictures, to check that they stay sharp.
+#
+#   scripts/screenshots.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+build=$(realpath "$1")
+out="$2"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+fi
+mkdir -p "$out" "$out/scale2"
+out=$(realpath "$out")
+caption="Skylark - Morse Code tutor for Aviation"
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}" SDL_AUDIODRIVER=dummy
+chmod 700 "$XDG_RUNTIME_DIR"
+
+names=(splash introduction letters train-letters navaids beacons help about train-navaids)
+# Centres of the nine tabs and of the report link, in the window's logical pixels.
+tab_x=(72 152 224 297 371 533 590 636 451); tab_y=481
+report_link="81 390"
+
+visible() { xdotool search --onlyvisible --name '.*' 2>/dev/null || true; }
+wait_for_size() { # WxH at the current scale: the id of the visible window of that size
+  for _ in $(seq 100); do
+    for w in $(visible); do
+      xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$" && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  echo "no window of size $1" >&2; return 1
+}
+wait_for_new() { # a visible window that is not among $1
+  for _ in $(seq 100); do
+    for w in $(visible); do
+      grep -qx "$w" <<<"$1" || { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  echo "no new window" >&2; return 1
+}
+start() {
+  rm -rf "$work"/*; cp "$build"/bin/* "$work/"; rm -f "$work/skylark.ini"
+  before=$(visible)
+  "$work/skylark" >"$work/log" 2>&1 &
+  pid=$!
+}
+stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=""; }
+at() { echo $(( $1 * scale )) $(( $2 * scale )); }
+shoot() { sleep 0.4; import -window "$1" "$2"; echo "saved $2"; }
+
+pass() { # scale, directory, which tabs
+  scale=$1; dir=$2; shift 2
+  start
+  win=$(wait_for_size "$((700 * scale))x$((500 * scale))")
+  welcome=$(wait_for_size "$((413 * scale))x$((247 * scale))")
+  [ "$scale" = 1 ] && shoot "$welcome" "$dir/dialog-welcome.png"
+  xdotool key Return
+  sleep 0.3
+  for i in "$@"; do
+    xdotool mousemove --window "$win" $(at "${tab_x[$i]}" "$tab_y") click 1
+    xdotool mousemove --window "$win" $(at 690 10) # off the tabs, so none shows its hover face
+    shoot "$win" "$dir/tab-$i-${names[$i]}.png"
+    if [ "$i" = 1 ]; then
+      xdotool mousemove --window "$win" $(at ${report_link}) click 1
+      report=$(wait_for_size "$((536 * scale))x$((384 * scale))")
+      shoot "$report" "$dir/dialog-report.png"
+      xdotool key Return
+      sleep 0.3
+    fi
+  done
+  stop
+}
+
+pass 1 "$out" 0 1 2 3 4 5 6 7 8
+QT_SCALE_FACTOR=2 pass 2 "$out/scale2" 0 1 4 6 7
+
+# The notice a screen with large fonts gets before the welcome dialog.
+export QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120
+start
+win=$(wait_for_size 700x500)
+notice=$(wait_for_new "$before"$'\n'"$win")
+shoot "$notice" "$out/dialog-large-fonts.png"
+stop
