@@ -335,19 +335,22 @@ void ApproachExcerpt(QPainter& p, const QRect& r)
     const QColor ink(0x20, 0x20, 0x20);
     p.setPen(QPen(ink, 1));
     p.drawRect(QRectF(0.5, 0.5, 251, 235));
-    // Runway at the bottom right, localizer course out to the north-west.
-    const QPointF threshold(196, 190);
+    // Runway 31 at the top left; the final approach course, 311 degrees inbound, comes in from the
+    // south-east, so the localizer's feather points down to the right.
+    const QPointF threshold(70, 62);
+    const QPointF outbound(0.755, 0.656); // 131 degrees, in screen coordinates
     p.save();
     p.translate(threshold);
-    p.rotate(-35);
+    p.rotate(131);
     p.setBrush(ink);
     p.drawRect(QRectF(-2, 0, 4, 34));
     p.restore();
+    const QPointF far = threshold + 220 * outbound;
+    const QPointF side(-outbound.y(), outbound.x());
     QPainterPath feather; // the localizer's course symbol
-    const QPointF far(40, 32);
     feather.moveTo(threshold);
-    feather.lineTo(far.x() + 6, far.y() - 8);
-    feather.lineTo(far.x() - 6, far.y() + 8);
+    feather.lineTo(far + 7 * side);
+    feather.lineTo(far - 7 * side);
     feather.closeSubpath();
     p.setBrush(QColor(0xD0, 0xD0, 0xD0));
     p.setPen(QPen(ink, 0.8));
@@ -356,32 +359,29 @@ void ApproachExcerpt(QPainter& p, const QRect& r)
     p.drawLine(threshold, far);
     p.setFont(DesignFont(QStringLiteral("Arial"), 6.5, true));
     p.setPen(ink);
-    p.drawText(QPointF(92, 86), QStringLiteral("311\u00B0"));
+    p.drawText(QPointF(92, 118), QStringLiteral("311\u00B0"));
     // Outer marker with its compass locator on the course.
-    const QPointF lom(96, 102);
+    const QPointF lom = threshold + 125 * outbound;
     p.setBrush(Qt::NoBrush);
     p.save();
     p.translate(lom);
-    p.rotate(-35 + 90);
+    p.rotate(131);
     p.setPen(QPen(ink, 1));
     p.drawEllipse(QRectF(-12, -5, 24, 10));
     p.restore();
     NdbSymbol(p, lom, 10, QColor(0x50, 0x50, 0x50));
-    // Identifier boxes.
-    IdentBox(p, QRectF(108, 18, 136, 36), QStringLiteral("ILS"), QStringLiteral("110.3"), QStringLiteral("IABC"),
+    // Identifier boxes, with leaders to what they name.
+    IdentBox(p, QRectF(108, 14, 136, 36), QStringLiteral("ILS"), QStringLiteral("110.3"), QStringLiteral("IABC"),
              {QStringLiteral(".."), QStringLiteral(".-"), QStringLiteral("-..."), QStringLiteral("-.-.")}, 1.0);
-    p.setPen(QPen(ink, 0.8, Qt::DashLine));
-    p.drawLine(QPointF(160, 54), QPointF(150, 124));
-    p.save();
-    IdentBox(p, QRectF(8, 132, 140, 36), QStringLiteral("LOM RIVER"), QStringLiteral("338"), QStringLiteral("AB"),
+    IdentBox(p, QRectF(8, 178, 140, 36), QStringLiteral("LOM RIVER"), QStringLiteral("338"), QStringLiteral("AB"),
              {QStringLiteral(".-"), QStringLiteral("-...")}, 1.0);
-    p.restore();
     p.setPen(QPen(ink, 0.8, Qt::DashLine));
-    p.drawLine(QPointF(78, 132), QPointF(92, 110));
+    p.drawLine(QPointF(150, 50), QPointF(128, 104));
+    p.drawLine(QPointF(120, 178), QPointF(lom.x() - 8, lom.y() + 6));
     // Field label.
     p.setPen(ink);
     p.setFont(DesignFont(QStringLiteral("Arial"), 6.5));
-    p.drawText(QRectF(150, 208, 96, 20), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("RWY 31"));
+    p.drawText(QPointF(8, 78), QStringLiteral("RWY 31"));
     p.restore();
 }
 

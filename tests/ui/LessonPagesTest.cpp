@@ -1,6 +1,7 @@
 // The lesson pages and the two small dialogs: article scrolling, the read-only report, the
 // welcome dialog's buttons and keys, and text that fits its place on every page.
 #include "app/ArticlePage.h"
+#include "app/NavaidArticle.h"
 #include "app/QtServices.h"
 #include "app/ReportDialog.h"
 #include "app/StartDialog.h"
@@ -185,9 +186,12 @@ TEST_F(LessonPagesTest, TextFitsItsPlaceOnEveryPage)
     for (int tab = 0; tab < 9; ++tab) {
         window->SetTab2008(tab);
         for (QWidget* page : window->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Picture3_\\d$")))) {
-            if (!page->isVisible() || page->objectName() == QStringLiteral("Picture3_3")) {
-                continue; // the article scrolls under its strips by design
+            if (!page->isVisible()) {
+                continue;
             }
+            // The article scrolls past its page's edges by design; its texts must still keep clear
+            // of each other and of its pictures.
+            const bool article = page->objectName() == QStringLiteral("Picture3_3");
             std::vector<QLabel*> texts;
             for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
                 if (label->isVisible() && !label->text().isEmpty()) {
@@ -206,7 +210,14 @@ TEST_F(LessonPagesTest, TextFitsItsPlaceOnEveryPage)
             for (QLabel* label : texts) {
                 const std::string name = label->objectName().toStdString();
                 const QRect box = laidOut(label);
-                EXPECT_TRUE(page->rect().contains(box)) << name << " leaves its page";
+                EXPECT_TRUE(article || page->rect().contains(box)) << name << " leaves its page";
+                if (article) {
+                    EXPECT_LE(box.bottom(), Tw(NavaidArticle::BoxHeight)) << name << " runs off the article's end";
+                    for (const char* picture : {"npic_0", "npic_1", "npic_2"}) {
+                        EXPECT_FALSE(box.intersects(Find(QString::fromLatin1(picture))->geometry()))
+                            << name << " runs into " << picture;
+                    }
+                }
                 if (!label->wordWrap()) {
                     const int longest = label->fontMetrics().boundingRect(QRect(), 0, label->text()).width();
                     EXPECT_LE(longest, label->width()) << name << " is cut off";
