@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -136,23 +137,48 @@ TEST_F(SdlPlayerTest, WithNoFilesNothingOpensAndEveryCallReturnsAtOnce)
 
 TEST_F(SdlPlayerTest, OtherPcmLayoutsAreConvertedToTheDevice)
 {
-    // 8-bit stereo at half the rate: converted, the file lasts as long as it would in its own format.
-    WavLayout layout;
-    layout.channels = 2;
-    layout.rate = 22050;
-    layout.bits = 8;
-    std::string data;
-    for (int i = 0; i < 2205; ++i) { // 0.1 s
-        const auto v = static_cast<char>(128 + static_cast<int>(std::lround(100 * std::sin(i * 0.3))));
-        data.push_back(v);
-        data.push_back(v);
-    }
-    WriteFile(dir.File("stereo8.wav"), WavBytes(layout, data));
-    player->PlaySoundFile(dir.File("stereo8.wav"));
+    // 0.1 s of a loud tone in each layout: converted to the device, it lasts 0.1 s there too.
+    struct Case {
+        const char* name;
+        WavLayout layout;
+    };
+    const Case cases[] = {
+        {"8-bit stereo 22050 Hz", {1, 2, 22050, 8}},
+        {"16-bit mono 8000 Hz", {1, 1, 8000, 16}},
+        {"32-bit stereo 48000 Hz", {1, 2, 48000, 32}},
+        {"float mono 11025 Hz", {3, 1, 11025, 32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WavLayout& l = c.layout;
+        std::string data;
+        const int frames = static_cast<int>(l.rate / 10);
+        for (int i = 0; i < frames; ++i) {
+            const double v = 0.8 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / l.rate);
+            for (int ch = 0; ch < l.channels; ++ch) {
+                if (l.bits == 8) {
+                    data.push_back(static_cast<char>(128 + std::lround(100 * v)));
+                } else if (l.bits == 16) {
+                    Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767))));
+                } else if (l.formatTag == 3) {
+                    const float f = static_cast<float>(v);
+                    std::uint32_t bits = 0;
+                    std::memcpy(&bits, &f, 4);
+                    Put32(data, bits);
+                } else {
+                    Put32(data, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 2147483647.0))));
+                }
+            }
+        }
+        WriteFile(dir.File("layout.wav"), WavBytes(l, data));
+        player = std::make_unique<SdlSoundPlayer>();
+        player->PlaySoundFile(dir.File("layout.wav"));
 
-    const Samples sounded = Sounded(Recording());
-    EXPECT_NEAR(static_cast<double>(sounded.size()), 4410.0, 20.0);
-    EXPECT_GT(*std::max_element(sounded.begin(), sounded.end()), 10000);
+        const Samples sounded = Sounded(Recording());
+        EXPECT_NEAR(static_cast<double>(sounded.size()), 4410.0, 30.0);
+        ASSERT_FALSE(sounded.empty());
+        EXPECT_GT(*std::max_element(sounded.begin(), sounded.end()), 20000);
+    }
 }
 
 // Each bad file is skipped (or played as far as it decodes) and the good file after it still
