@@ -47,27 +47,24 @@ double DrawCode(QPainter& p, double x, double y, double d, const QString& code, 
 
 // An identifier box as charts print it: name and frequency, then the letters with their code.
 void IdentBox(QPainter& p, const QRectF& box, const QString& name, const QString& frequency, const QString& letters,
-              const QStringList& codes, double scale)
+              const QStringList& codes, const QColor& ink = kChartInk)
 {
     p.save();
-    p.setPen(QPen(kChartInk, 1.2 * scale));
+    p.setPen(QPen(ink, 1.2));
     p.setBrush(Qt::white);
     p.drawRect(box);
-    QFont font = DesignFont(QStringLiteral("Arial"), 7.5 * scale, true);
-    p.setFont(font);
-    p.setPen(kChartInk);
+    p.setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
+    p.setPen(ink);
     const double line = box.height() / 2;
-    p.drawText(QRectF(box.left() + 4 * scale, box.top(), box.width() - 8 * scale, line),
-               Qt::AlignLeft | Qt::AlignVCenter, name + QStringLiteral("  ") + frequency);
-    QFont letterFont = DesignFont(QStringLiteral("Arial"), 7.5 * scale, true);
-    p.setFont(letterFont);
-    double x = box.left() + 4 * scale;
+    p.drawText(QRectF(box.left() + 4, box.top(), box.width() - 8, line), Qt::AlignLeft | Qt::AlignVCenter,
+               name + QStringLiteral("  ") + frequency);
+    double x = box.left() + 4;
     const double y = box.top() + line * 1.5;
     for (int i = 0; i < letters.size() && i < codes.size(); ++i) {
         const QString letter(letters[i]);
-        p.drawText(QPointF(x, y + 3 * scale), letter);
-        x += p.fontMetrics().horizontalAdvance(letter) + 2 * scale;
-        x = DrawCode(p, x, y, 2.2 * scale, codes[i], kChartInk) + 3 * scale;
+        p.drawText(QPointF(x, y + 3), letter);
+        x += p.fontMetrics().horizontalAdvance(letter) + 2;
+        x = DrawCode(p, x, y, 2.2, codes[i], ink) + 3;
     }
     p.restore();
 }
@@ -112,6 +109,16 @@ void NdbSymbol(QPainter& p, const QPointF& c, double radius, const QColor& ink)
     }
     p.drawEllipse(c, 1.6, 1.6);
     p.restore();
+}
+
+// The paper of an enroute chart excerpt, 252 x 103, with its thin border.
+void ChartPaper(QPainter& p, const QRect& r)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    ScaleTo(p, r, 252, 103);
+    p.fillRect(QRectF(0, 0, 252, 103), kChartTerrain);
+    p.setPen(QPen(QColor(0xB8, 0xB0, 0x98), 0.8));
+    p.drawRect(QRectF(0.5, 0.5, 251, 102));
 }
 
 } // namespace
@@ -267,11 +274,7 @@ void AboutAircraft(QPainter& p, const QRect& r)
 void VorExcerpt(QPainter& p, const QRect& r)
 {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    ScaleTo(p, r, 252, 103);
-    p.fillRect(QRectF(0, 0, 252, 103), kChartTerrain);
-    p.setPen(QPen(QColor(0xB8, 0xB0, 0x98), 0.8));
-    p.drawRect(QRectF(0.5, 0.5, 251, 102));
+    ChartPaper(p, r);
     // Airways leaving the station.
     p.setPen(QPen(kChartInk, 1));
     const QPointF station(196, 56);
@@ -283,7 +286,7 @@ void VorExcerpt(QPainter& p, const QRect& r)
     p.drawText(QPointF(150, 90), QStringLiteral("V68"));
     VorSymbol(p, station, 30);
     IdentBox(p, QRectF(12, 18, 150, 40), QStringLiteral("ALPHA"), QStringLiteral("116.8"), QStringLiteral("ABC"),
-             {QStringLiteral(".-"), QStringLiteral("-..."), QStringLiteral("-.-.")}, 1.0);
+             {QStringLiteral(".-"), QStringLiteral("-..."), QStringLiteral("-.-.")});
     p.setPen(QPen(kChartInk, 0.8, Qt::DashLine));
     p.drawLine(QPointF(162, 38), QPointF(176, 46));
     p.restore();
@@ -292,11 +295,7 @@ void VorExcerpt(QPainter& p, const QRect& r)
 void NdbExcerpt(QPainter& p, const QRect& r)
 {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    ScaleTo(p, r, 252, 103);
-    p.fillRect(QRectF(0, 0, 252, 103), kChartTerrain);
-    p.setPen(QPen(QColor(0xB8, 0xB0, 0x98), 0.8));
-    p.drawRect(QRectF(0.5, 0.5, 251, 102));
+    ChartPaper(p, r);
     const QColor brown(0x7A, 0x3E, 0x6E); // NDBs print in magenta-brown
     const QPointF beacon(52, 54);
     NdbSymbol(p, beacon, 18, brown);
@@ -306,23 +305,8 @@ void NdbExcerpt(QPainter& p, const QRect& r)
     p.setPen(brown);
     p.drawText(QPointF(170, 34), QStringLiteral("058\u00B0"));
     // The NDB's box, in the chart's brown.
-    const QRectF box(92, 52, 148, 38);
-    p.setPen(QPen(brown, 1.2));
-    p.setBrush(Qt::white);
-    p.drawRect(box);
-    p.setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
-    p.drawText(QRectF(box.left() + 4, box.top(), box.width(), 19), Qt::AlignVCenter,
-               QStringLiteral("BRAVO  338"));
-    double x = box.left() + 4;
-    const double y = box.top() + 28;
-    for (const auto& [letter, code] :
-         {std::pair{QStringLiteral("B"), QStringLiteral("-...")}, std::pair{QStringLiteral("R"), QStringLiteral(".-.")},
-          std::pair{QStringLiteral("V"), QStringLiteral("...-")}}) {
-        p.setPen(brown);
-        p.drawText(QPointF(x, y + 3), letter);
-        x += p.fontMetrics().horizontalAdvance(letter) + 2;
-        x = DrawCode(p, x, y, 2.2, code, brown) + 3;
-    }
+    IdentBox(p, QRectF(92, 52, 148, 38), QStringLiteral("BRAVO"), QStringLiteral("338"), QStringLiteral("BRV"),
+             {QStringLiteral("-..."), QStringLiteral(".-."), QStringLiteral("...-")}, brown);
     p.restore();
 }
 
@@ -372,9 +356,9 @@ void ApproachExcerpt(QPainter& p, const QRect& r)
     NdbSymbol(p, lom, 10, QColor(0x50, 0x50, 0x50));
     // Identifier boxes, with leaders to what they name.
     IdentBox(p, QRectF(108, 14, 136, 36), QStringLiteral("ILS"), QStringLiteral("110.3"), QStringLiteral("IABC"),
-             {QStringLiteral(".."), QStringLiteral(".-"), QStringLiteral("-..."), QStringLiteral("-.-.")}, 1.0);
+             {QStringLiteral(".."), QStringLiteral(".-"), QStringLiteral("-..."), QStringLiteral("-.-.")});
     IdentBox(p, QRectF(8, 178, 140, 36), QStringLiteral("LOM RIVER"), QStringLiteral("338"), QStringLiteral("AB"),
-             {QStringLiteral(".-"), QStringLiteral("-...")}, 1.0);
+             {QStringLiteral(".-"), QStringLiteral("-...")});
     p.setPen(QPen(ink, 0.8, Qt::DashLine));
     p.drawLine(QPointF(150, 50), QPointF(128, 104));
     p.drawLine(QPointF(120, 178), QPointF(lom.x() - 8, lom.y() + 6));
