@@ -8,6 +8,7 @@
 #include "app/Twips.h"
 #include "app/frmMorse.h"
 #include "fakes/Fakes.h"
+#include "ui/WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,34 +28,9 @@ using namespace skylark::test;
 
 namespace {
 
-class LessonPagesTest : public testing::Test {
+class LessonPagesTest : public WindowFixture {
 protected:
-    LessonPagesTest()
-    {
-        window = std::make_unique<frmMorse>(AppServices{random, player, dialogs, platform, messages},
-                                            QString::fromStdString(dir.Path().string()), QStringLiteral("skylark"),
-                                            [] {});
-        window->StartUp();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
-    }
-    template <typename T = QWidget>
-    T* Find(const QString& name)
-    {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
     int TopOf(const char* name) { return Find(QString::fromLatin1(name))->y(); }
-
-    TempDir dir;
-    ScriptedRandom random;
-    RecordingPlayer player;
-    RecordingDialogs dialogs;
-    FixedPlatform platform;
-    RecordingMessages messages;
-    std::unique_ptr<frmMorse> window;
 };
 
 TEST_F(LessonPagesTest, ArticleScrollsOneHundredTwipsAStep)

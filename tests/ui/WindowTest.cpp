@@ -4,6 +4,7 @@
 #include "app/Twips.h"
 #include "app/frmMorse.h"
 #include "fakes/Fakes.h"
+#include "ui/WindowFixture.h"
 #include "morse/BeaconPage.h"
 
 #include <QApplication>
@@ -25,45 +26,7 @@ void Hover(QWidget* widget, QPoint at)
     QApplication::sendEvent(widget, &move);
 }
 
-class WindowTest : public testing::Test {
-protected:
-    WindowTest()
-    {
-        window = std::make_unique<frmMorse>(AppServices{random, player, dialogs, platform, messages},
-                                            QString::fromStdString(dir.Path().string()), QStringLiteral("skylark"),
-                                            [this] { ++opened; });
-        window->StartUp();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
-    }
-    // A key typed into whatever has the focus, as a user types.
-    void Type(char c)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.get(), c);
-    }
-    template <typename T = QWidget>
-    T* Find(const QString& name)
-    {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    std::string User(std::string_view key) const
-    {
-        return IniFile::Read(dir.File("skylark.ini"), "SKYLARKUSER", key).value_or("<missing>");
-    }
-
-    TempDir dir;
-    ScriptedRandom random;
-    RecordingPlayer player;
-    RecordingDialogs dialogs;
-    FixedPlatform platform;
-    RecordingMessages messages;
-    int opened = 0;
-    std::unique_ptr<frmMorse> window;
-};
+using WindowTest = WindowFixture;
 
 TEST_F(WindowTest, WindowIsFixedWithItsCaption)
 {

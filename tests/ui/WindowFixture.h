@@ -1,0 +1,56 @@
+// The main window over fakes, shown and active, in a temporary program directory; the widget
+// tests' common fixture.
+#pragma once
+
+#include "app/IniFile.h"
+#include "app/frmMorse.h"
+#include "fakes/Fakes.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace skylark::test {
+
+class WindowFixture : public testing::Test {
+protected:
+    WindowFixture()
+    {
+        window = std::make_unique<frmMorse>(AppServices{random, player, dialogs, platform, messages},
+                                            QString::fromStdString(dir.Path().string()), QStringLiteral("skylark"),
+                                            [this] { ++opened; });
+        window->StartUp();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+    }
+    // A key typed into whatever has the focus, as a user types.
+    void Type(char c)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), c);
+    }
+    template <typename T = QWidget>
+    T* Find(const QString& name)
+    {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    std::string User(std::string_view key) const
+    {
+        return IniFile::Read(dir.File("skylark.ini"), "SKYLARKUSER", key).value_or("<missing>");
+    }
+
+    TempDir dir;
+    ScriptedRandom random;
+    RecordingPlayer player;
+    RecordingDialogs dialogs;
+    FixedPlatform platform;
+    RecordingMessages messages;
+    int opened = 0; // calls of the maker's-site opener
+    std::unique_ptr<frmMorse> window;
+};
+
+} // namespace skylark::test
