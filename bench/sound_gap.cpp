@@ -27,16 +27,16 @@ using Clock = std::chrono::steady_clock;
 // The naive way: a device per file, closed when the file has sounded.
 void PlayWithFreshDevice(const std::string& path)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &samples, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &format, &samples, &length) == nullptr) {
         return;
     }
-    spec.callback = nullptr;
-    spec.samples = 512;
+    format.callback = nullptr;
+    format.samples = 512;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, &have, 0);
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &format, &have, 0);
     if (device != 0) {
         SDL_QueueAudio(device, samples, length);
         SDL_PauseAudioDevice(device, 0);
@@ -54,19 +54,19 @@ void PlayWithFreshDevice(const std::string& path)
 // Seconds of sound in a WAV file, as SDL reads it.
 double Seconds(const std::string& path, std::vector<Sint16>* samples16 = nullptr)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &format, &buf, &length) == nullptr) {
         return 0.0;
     }
-    const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-    if (samples16 != nullptr && spec.format == AUDIO_S16SYS && spec.channels == 1) {
+    const double frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8.0 * format.channels;
+    if (samples16 != nullptr && format.format == AUDIO_S16SYS && format.channels == 1) {
         const auto* s = reinterpret_cast<const Sint16*>(buf);
         samples16->insert(samples16->end(), s, s + length / 2);
     }
     SDL_FreeWAV(buf);
-    return length / frameBytes / spec.freq;
+    return length / frameBytes / format.freq;
 }
 
 std::vector<Sint16> ReadRaw(const std::string& path)
