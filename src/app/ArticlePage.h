@@ -2,6 +2,7 @@
 // 100 twips a step, and white strips along the top and bottom edges that hide what scrolls past.
 #pragma once
 
+#include "app/NavaidArticle.h"
 #include "app/PageWidgets.h"
 
 #include <array>
@@ -9,8 +10,6 @@
 class QScrollBar;
 
 namespace skylark {
-
-class NavaidArticle;
 
 class ArticlePage final : public PictureBox {
     Q_OBJECT
@@ -23,7 +22,7 @@ public:
 private:
     NavaidArticle& m_article;
     QScrollBar* m_scroll = nullptr;
-    std::array<QWidget*, 18> m_items{};
+    std::array<QWidget*, NavaidArticle::Items.size()> m_items{};
 };
 
 } // namespace skylark
