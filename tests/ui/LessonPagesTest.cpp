@@ -3,11 +3,13 @@
 #include "app/ArticlePage.h"
 #include "app/NavaidArticle.h"
 #include "app/QtServices.h"
+#include "app/Dialogs.h"
 #include "app/ReportDialog.h"
 #include "app/StartDialog.h"
 #include "app/Twips.h"
 #include "app/frmMorse.h"
 #include "fakes/Fakes.h"
+#include "letters/CongratsDialog.h"
 #include "ui/WindowFixture.h"
 
 #include <QApplication>
@@ -237,6 +239,30 @@ TEST_F(LessonPagesTest, TextFitsItsPlaceOnEveryPage)
             const int textWidth = button->fontMetrics().horizontalAdvance(button->text().remove(u'&'));
             EXPECT_LE(textWidth + 8, button->width()) << button->text().toStdString() << " is cut off";
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CongratsDialog, EachKindShowsItsTextAboveTheButton)
+{
+    const std::pair<std::int16_t, const char*> kinds[] = {{CongratsLetters, frmCongrats::LetterText},
+                                                          {CongratsNavaids, frmCongrats::NavaidText}};
+    for (const auto& [kind, text] : kinds) {
+        frmCongrats congrats(kind);
+        congrats.show();
+        auto* body = congrats.findChild<QLabel*>(QStringLiteral("Label1_1"));
+        auto* button = congrats.findChild<QPushButton*>(QStringLiteral("Command2"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(body->text(), QString::fromUtf8(text));
+        EXPECT_LT(body->y() + body->heightForWidth(body->width()), button->y()) << "the text runs into the button";
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(QStringLiteral("Continue")) + 8, button->width());
+        QTest::keyClick(&congrats, Qt::Key_Return);
+        EXPECT_FALSE(congrats.isVisible()) << "Enter presses Continue";
+        EXPECT_EQ(congrats.result(), QDialog::Accepted);
     }
 }
 
