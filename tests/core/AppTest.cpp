@@ -92,7 +92,7 @@ TEST_F(AppTest, BadSettingsFilesStillStart)
 
 TEST_F(AppTest, RenamedExecutableUsesItsOwnFile)
 {
-    app = std::make_unique<MorseApp>(AppServices{random, player, dialogs, platform, messages}, dir.Path().string(),
+    app = std::make_unique<MorseApp>(Services(), dir.Path().string(),
                                      "Skylark.exe");
     Start();
     EXPECT_EQ(app->Settings.IniPath(), dir.File("Skylark.ini"));

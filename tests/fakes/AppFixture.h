@@ -12,14 +12,14 @@
 
 namespace skylark::test {
 
-class AppFixture : public testing::Test {
+class AppFixture : public testing::Test, protected FakeServices {
 protected:
     AppFixture() { Reset(); }
 
     // A new program run over the same directory.
     void Reset()
     {
-        app = std::make_unique<MorseApp>(AppServices{random, player, dialogs, platform, messages},
+        app = std::make_unique<MorseApp>(Services(),
                                          dir.Path().string(), "skylark");
     }
     // Start-up, with the file prepared beforehand.
@@ -44,12 +44,6 @@ protected:
     }
     [[nodiscard]] int IndexOf(char letter) const { return letter - 'A' + 1; }
 
-    TempDir dir;
-    ScriptedRandom random;
-    RecordingPlayer player;
-    RecordingDialogs dialogs;
-    FixedPlatform platform;
-    RecordingMessages messages;
     std::unique_ptr<MorseApp> app;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/Dialogs.h"
 #include "app/GeneralFunctions.h"
+#include "app/MorseApp.h"
 #include "morse/RandomSource.h"
 #include "morse/SoundPlayer.h"
 
@@ -132,5 +133,17 @@ inline void WriteFile(const std::string& path, const std::string& text)
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
 }
+
+// A fresh program directory and every service the program takes, faked. Fixtures derive from it.
+struct FakeServices {
+    [[nodiscard]] AppServices Services() { return AppServices{random, player, dialogs, platform, messages}; }
+
+    TempDir dir;
+    ScriptedRandom random;
+    RecordingPlayer player;
+    RecordingDialogs dialogs;
+    FixedPlatform platform;
+    RecordingMessages messages;
+};
 
 } // namespace skylark::test

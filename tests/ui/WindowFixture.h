@@ -13,11 +13,11 @@
 
 namespace skylark::test {
 
-class WindowFixture : public testing::Test {
+class WindowFixture : public testing::Test, protected FakeServices {
 protected:
     WindowFixture()
     {
-        window = std::make_unique<frmMorse>(AppServices{random, player, dialogs, platform, messages},
+        window = std::make_unique<frmMorse>(Services(),
                                             QString::fromStdString(dir.Path().string()), QStringLiteral("skylark"),
                                             [this] { ++opened; });
         window->StartUp();
@@ -43,12 +43,6 @@ protected:
         return IniFile::Read(dir.File("skylark.ini"), "SKYLARKUSER", key).value_or("<missing>");
     }
 
-    TempDir dir;
-    ScriptedRandom random;
-    RecordingPlayer player;
-    RecordingDialogs dialogs;
-    FixedPlatform platform;
-    RecordingMessages messages;
     int opened = 0; // calls of the maker's-site opener
     std::unique_ptr<frmMorse> window;
 };
