@@ -3,7 +3,7 @@
 // driver, which paces in real time and records every sample the device consumed.
 //
 //   sound_gap PROGRAM_DIR [FILES]
-#include "morse/SdlSoundPlayer.h"
+#include "sound/SdlSoundPlayer.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
 // Wiring only: the real parts of the program, handed to the main window.
-#include "app/Fonts.h"
-#include "app/LessonPages.h"
-#include "app/QtServices.h"
-#include "app/frmMorse.h"
-#include "morse/RandomSource.h"
-#include "morse/SdlSoundPlayer.h"
+#include "core/morse/RandomSource.h"
+#include "sound/SdlSoundPlayer.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/QtServices.h"
+#include "ui/app/frmMorse.h"
+#include "ui/lessons/LessonPages.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "app/GeneralFunctions.h"
-#include "app/NumberRead.h"
+#include "core/app/GeneralFunctions.h"
+#include "core/settings/NumberRead.h"
 #include "fakes/Fakes.h"
 
 #include <gtest/gtest.h>

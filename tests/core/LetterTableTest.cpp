@@ -1,5 +1,5 @@
+#include "core/morse/LetterTable.h"
 #include "fakes/Fakes.h"
-#include "morse/LetterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "core/morse/LetterTable.h"
+#include "core/navaids/NavaidGenerator.h"
 #include "fakes/Fakes.h"
-#include "morse/LetterTable.h"
-#include "navaids/NavaidGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The whole core with fakes at its seams, in a temporary program directory.
 #pragma once
 
-#include "app/IniFile.h"
-#include "app/MorseApp.h"
+#include "core/app/MorseApp.h"
+#include "core/settings/IniFile.h"
 #include "fakes/Fakes.h"
 
 #include <gtest/gtest.h>

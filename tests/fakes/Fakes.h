@@ -3,11 +3,11 @@
 // program directory.
 #pragma once
 
-#include "app/Dialogs.h"
-#include "app/GeneralFunctions.h"
-#include "app/MorseApp.h"
-#include "morse/RandomSource.h"
-#include "morse/SoundPlayer.h"
+#include "core/app/Dialogs.h"
+#include "core/app/GeneralFunctions.h"
+#include "core/app/MorseApp.h"
+#include "core/morse/RandomSource.h"
+#include "core/morse/SoundPlayer.h"
 
 #include <deque>
 #include <filesystem>

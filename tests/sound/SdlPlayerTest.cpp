@@ -1,11 +1,11 @@
 // The real SDL player on SDL's "disk" driver, which writes every sample the device consumes to a
 // file: what reached the "speaker" can be compared sample by sample with the files played.
-#include "app/GeneralFunctions.h"
+#include "core/app/GeneralFunctions.h"
+#include "core/morse/LetterTable.h"
+#include "core/morse/MorsePlayer.h"
 #include "fakes/Fakes.h"
 #include "fakes/WavFile.h"
-#include "morse/LetterTable.h"
-#include "morse/MorsePlayer.h"
-#include "morse/SdlSoundPlayer.h"
+#include "sound/SdlSoundPlayer.h"
 
 #include <gtest/gtest.h>
 

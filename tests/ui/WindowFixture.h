@@ -2,9 +2,9 @@
 // tests' common fixture.
 #pragma once
 
-#include "app/IniFile.h"
-#include "app/frmMorse.h"
+#include "core/settings/IniFile.h"
 #include "fakes/Fakes.h"
+#include "ui/app/frmMorse.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "app/IniFile.h"
-#include "app/LessonPages.h"
-#include "app/TabButton.h"
-#include "app/Twips.h"
-#include "app/frmMorse.h"
+#include "core/settings/IniFile.h"
 #include "fakes/Fakes.h"
 #include "ui/WindowFixture.h"
-#include "morse/BeaconPage.h"
+#include "ui/app/TabButton.h"
+#include "ui/app/TwRect.h"
+#include "ui/app/frmMorse.h"
+#include "ui/lessons/LessonPages.h"
+#include "ui/morse/BeaconPage.h"
 
 #include <QApplication>
 #include <QLabel>

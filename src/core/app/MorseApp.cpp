@@ -1,0 +1,160 @@
+#include "core/app/MorseApp.h"
+
+#include "core/morse/RandomSource.h"
+#include "core/settings/NumberRead.h"
+
+namespace skylark {
+
+namespace {
+
+struct TabDef {
+    std::string_view text;
+    Page page;
+};
+
+constexpr std::array<TabDef, MorseApp::Tabs> kTabs{{
+    {"Skylark", Page::Splash},
+    {"Introduction", Page::Introduction},
+    {"Letters", Page::Chart},
+    {"Train Letters", Page::LetterTraining},
+    {"NAVAIDs", Page::Article},
+    {"Beacons", Page::Beacons},
+    {"Help", Page::Help},
+    {"About", Page::About},
+    {"Train NAVAIDs", Page::NavaidTraining},
+}};
+
+std::string WithoutExtension(const std::string& fileName)
+{
+    const std::size_t dot = fileName.rfind('.');
+    return (dot == std::string::npos || dot == 0) ? fileName : fileName.substr(0, dot);
+}
+
+} // namespace
+
+MorseApp::MorseApp(const AppServices& services, std::string programDir, std::string exeFileName)
+    : m_services(services)
+    , m_programDir(std::move(programDir))
+    , m_exeFileName(std::move(exeFileName))
+    , General(services.messages)
+    , Settings(General, std::string())
+    , Letters(services.random)
+    , Player(services.sound, General, Letters, m_programDir)
+    , LetterTraining(Letters, Settings, services.dialogs, Shared, Command2)
+    , LetterQuizLoop(Letters, LetterTraining, Player, Settings, Shared, Command2)
+    , Navaids(Letters, services.random)
+    , NavaidTraining(Navaids, Settings, services.dialogs, Shared, Command4)
+    , NavaidQuizLoop(Letters, Navaids, NavaidTraining, Player, Settings, Shared, Command4)
+{
+}
+
+Page MorseApp::PageOfTab(int i)
+{
+    return kTabs.at(static_cast<std::size_t>(i)).page;
+}
+
+std::string_view MorseApp::TabText(int i)
+{
+    return kTabs.at(static_cast<std::size_t>(i)).text;
+}
+
+void MorseApp::StartUp()
+{
+    Settings.SetIniPath(General.CatPathA(m_programDir, WithoutExtension(m_exeFileName) + ".ini"));
+    Markers.PlayingMarker = -1;
+    SetTab2008(0);
+    LetterQuizLoop.ReadOption();
+    NavaidQuizLoop.ReadOption();
+    Article.SetMax(NavaidArticle::ScrollMaximum());
+    Article.SetNavaidStuff();
+    Letters.SetL();
+    m_services.random.SeedFromClock();
+    LetterQuizLoop.lblLetA.clear();
+    LetterQuizLoop.lblMorseA.clear();
+    Settings.SetUserSection(std::string(keys::UserSection));
+    LoadUser(Settings.UserSection());
+}
+
+void MorseApp::LoadUser(std::string_view un)
+{
+    const std::string section(un);
+    Settings.SetUserSection(section);
+    for (int k = 1; k <= LetterTable::Count; ++k) {
+        Letters[k].History = Settings.GetUser(Letters[k].Letter, keys::NoHistory);
+    }
+    NavaidTraining.LoadHistories();
+    LetterTraining.LetTrainStage = NumberRead(Settings.GetUser(keys::LetTrainStage, "0"));
+    NavaidTraining.NAVTrainStage = NumberRead(Settings.GetUser(keys::NavTrainStage, "0"));
+    LetterTraining.SetLetTrainStage();
+    NavaidTraining.SetNAVTrainStage();
+}
+
+void MorseApp::Activated()
+{
+    NoticeLine = NoticeLineFor(m_services.platform.CurrentYear());
+    if (!WelcomeShown) {
+        WelcomeShown = true;
+        WarnIfLargeFonts();
+        m_services.dialogs.ShowWelcome();
+    }
+}
+
+std::string MorseApp::NoticeLineFor(int year)
+{
+    std::string year4 = std::to_string(year);
+    if (year4.size() < 4) {
+        year4.insert(0, 4 - year4.size(), '0');
+    }
+    return std::string(NoticeText) + year4 + std::string(NoticeSuffix);
+}
+
+std::string MorseApp::LargeFontsText()
+{
+    return std::string(LargeFontsParagraph1) + "\r\r" + std::string(LargeFontsParagraph2);
+}
+
+void MorseApp::WarnIfLargeFonts()
+{
+    if (!IsSmallFonts(m_services.platform.LogicalDpiX())) {
+        m_services.dialogs.ShowNotice(LargeFontsText());
+    }
+}
+
+void MorseApp::SetTab2008(int i)
+{
+    if (i < 0 || i >= Tabs) {
+        return;
+    }
+    if (i != LetterTrainingTab) {
+        Command2.PauseForOtherTab();
+    }
+    if (i != NavaidTrainingTab) {
+        Command4.PauseForOtherTab();
+    }
+    CurrentTab = static_cast<std::int16_t>(i);
+    for (int j = 0; j < Tabs; ++j) {
+        m_faces[static_cast<std::size_t>(j)] = j == i ? TabFace::Active : TabFace::Normal;
+    }
+}
+
+void MorseApp::ShowTabRollover(int i)
+{
+    for (int j = 0; j < Tabs; ++j) {
+        m_faces[static_cast<std::size_t>(j)] = j == CurrentTab ? TabFace::Active
+                                               : j == i        ? TabFace::Over
+                                                               : TabFace::Normal;
+    }
+}
+
+void MorseApp::KeyPreview(char32_t character)
+{
+    if (LetterQuizLoop.TakesKeys()) {
+        LetterQuizLoop.KeyAnswer(character);
+    } else if (NavaidQuizLoop.TakesTypedKeys()) {
+        NavaidQuizLoop.TypedKey(character);
+    } else if (NavaidQuizLoop.TakesChoiceKeys()) {
+        NavaidQuizLoop.ChoiceKey(character);
+    }
+}
+
+} // namespace skylark

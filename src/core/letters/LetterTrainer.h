@@ -1,0 +1,87 @@
+// The letter trainer's judgement and levels: the answer history of every letter with the pass
+// tests over it, and the 21 stages that decide which letter groups are asked, which of them by
+// sound alone, and when the learner moves on.
+#pragma once
+
+#include "core/app/Colours.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace skylark {
+
+class Dialogs;
+class LetterTable;
+class QuizButton;
+class SettingsStore;
+struct QuizShared;
+
+// One row of the stage table. Groups are written as their digits, e.g. "123".
+struct LetterStageRow {
+    std::string_view groupsInPlay;
+    std::string_view soundOnly;       // groups whose dots and dashes are hidden
+    int questionsPerGroup;            // 0: no question count required
+    std::int16_t nextStage;
+};
+
+class LetterTrainer {
+public:
+    static constexpr int Groups = 6;
+    static constexpr int Levels = 21;           // stages 0..20; 21 means all passed
+    static constexpr std::int16_t Completed = 21;
+    static constexpr std::size_t MaxHistory = 100;
+    static const std::array<LetterStageRow, Levels> StageTable;
+
+    LetterTrainer(LetterTable& table, const SettingsStore& settings, Dialogs& dialogs, QuizShared& shared,
+                  QuizButton& command2);
+
+    // Answer history.
+    void wasCorrect(int n);
+    void wasIncorrect(int n);
+    [[nodiscard]] std::int16_t LastNCorrect(int lett, int n) const;
+    [[nodiscard]] std::int16_t MinOfLastXinGroupG(int x, int g) const;
+    [[nodiscard]] bool IsSingleTon() const;
+    [[nodiscard]] bool PassesNumberCorrect() const;
+    [[nodiscard]] bool PassesTestedThreshold(int x) const;
+    void ClearTestedInGroup();
+
+    // Stages.
+    void SetLetTrainStage();
+    void SetInivisible(std::initializer_list<int> groups);
+    void IndicateLetLevel();
+    void LadderClick(int index); // a click on lblLetLvl(index)
+
+    // Puts the current stage's groups in force without evaluating it (used before a draw when none
+    // is in play, i.e. right after the completion steps). False when the stage has no groups.
+    bool PutStageInForce();
+    [[nodiscard]] bool AnyGroupInPlay() const;
+
+    // Groups are indexed 1..6.
+    [[nodiscard]] bool GroupActive(int g) const { return m_groupActive.at(static_cast<std::size_t>(g)); }
+    [[nodiscard]] bool GroupInvisible(int g) const { return m_groupInvisible.at(static_cast<std::size_t>(g)); }
+    [[nodiscard]] std::int32_t TestedInGroup(int g) const { return m_tested.at(static_cast<std::size_t>(g)); }
+    void CountQuestion(int g);
+
+    std::int16_t LetTrainStage = 0;
+
+    // Background of ladder label i (0..20), as last painted.
+    [[nodiscard]] colours::Rgb LadderColour(int i) const;
+
+private:
+    void Record(int n, char result);
+    void SetGroupsOf(const LetterStageRow& row);
+
+    LetterTable& m_table;
+    const SettingsStore& m_settings;
+    Dialogs& m_dialogs;
+    QuizShared& m_shared;
+    QuizButton& m_command2;
+    std::array<bool, Groups + 1> m_groupActive{};
+    std::array<bool, Groups + 1> m_groupInvisible{};
+    std::array<std::int32_t, Groups + 1> m_tested{};
+    std::int16_t m_paintedStage = -1; // nothing painted yet: every label maroon
+};
+
+} // namespace skylark

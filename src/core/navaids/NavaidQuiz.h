@@ -1,0 +1,74 @@
+// The timed NAVAID quiz: one question every 40 ticks of 100 ms. Tick 1 builds four choices and
+// plays the identifier; answers (a choice, or typed letters) are open until tick 30, which reveals
+// and records the result; tick 40 evaluates the stage and clears the choices.
+#pragma once
+
+#include "core/app/Colours.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace skylark {
+
+class LetterTable;
+class MorsePlayer;
+class NavaidGenerator;
+class NavaidTrainer;
+class QuizButton;
+class SettingsStore;
+struct QuizShared;
+
+namespace captions {
+inline constexpr std::string_view MultipleChoice = "Multiple Choice NAVAIDs";
+inline constexpr std::string_view TypeIdentifiers = "type identifiers rather than multiple choice (this is harder!)";
+} // namespace captions
+
+class NavaidQuiz {
+public:
+    static constexpr int AskTick = 1;
+    static constexpr int RevealTick = 30;
+    static constexpr int EvaluateTick = 40;
+
+    NavaidQuiz(const LetterTable& table, NavaidGenerator& generator, NavaidTrainer& trainer, MorsePlayer& player,
+               const SettingsStore& settings, QuizShared& shared, QuizButton& command4);
+
+    void Tick();
+    void SelectNavChoice(int index);
+    [[nodiscard]] static bool IsLetterKey(char32_t key);
+    // Key routing: typed mode takes every key while the timer runs; multiple choice takes 1..4.
+    [[nodiscard]] bool TakesTypedKeys() const;
+    [[nodiscard]] bool TakesChoiceKeys() const;
+    void TypedKey(char32_t key);
+    void ChoiceKey(char32_t key);
+    void Command4Click();
+    void Command1Click();
+    void ReadOption();
+
+    [[nodiscard]] std::string Command1Caption() const;
+
+    std::int16_t NAVTick = 0;
+    bool TypeNavaids = false;
+    std::string TypedNavaid;
+    std::array<colours::Rgb, 4> picNav{colours::White, colours::SystemWindow, colours::SystemWindow,
+                                       colours::SystemWindow};
+    colours::Rgb picTypeNAVAID = colours::White;
+    std::string lblTypeNAVAID;
+    bool lblTypeNAVAIDVisible = false;
+    std::string lblNAVMorse;
+
+private:
+    void Ask();
+    void Reveal();
+    void Evaluate();
+
+    const LetterTable& m_table;
+    NavaidGenerator& m_generator;
+    NavaidTrainer& m_trainer;
+    MorsePlayer& m_player;
+    const SettingsStore& m_settings;
+    QuizShared& m_shared;
+    QuizButton& m_command4;
+};
+
+} // namespace skylark

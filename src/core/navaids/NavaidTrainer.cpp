@@ -1,0 +1,163 @@
+#include "core/navaids/NavaidTrainer.h"
+
+#include "core/app/AnswerHistory.h"
+#include "core/app/Dialogs.h"
+#include "core/app/QuizButton.h"
+#include "core/navaids/NavaidGenerator.h"
+#include "core/settings/SettingsStore.h"
+
+#include <algorithm>
+
+namespace skylark {
+
+// Code shown, active groups, similar choices, questions per active group, next stage on a pass.
+const std::array<NavaidStageRow, NavaidTrainer::Levels> NavaidTrainer::StageTable{{
+    {true, "123", false, 4, 1},   // level 1
+    {true, "13", true, 3, 2},     // level 2
+    {true, "2", true, 5, 3},      // level 3
+    {true, "12", true, 5, 4},     // level 4
+    {false, "1", false, 6, 5},    // level 5
+    {false, "13", false, 4, 6},   // level 6
+    {false, "2", false, 6, 7},    // level 7
+    {false, "2", true, 5, 8},     // level 8
+    {false, "13", true, 6, 9},    // level 9
+    {false, "123", true, 9, 11},  // level 10; then all done (stage 11, never 10)
+}};
+
+NavaidTrainer::NavaidTrainer(NavaidGenerator& generator, const SettingsStore& settings, Dialogs& dialogs,
+                             QuizShared& shared, QuizButton& command4)
+    : m_generator(generator)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_shared(shared)
+    , m_command4(command4)
+{
+    for (int g = 1; g <= Groups; ++g) {
+        NAVHistory(g) = std::string(keys::NoHistory);
+    }
+}
+
+bool NavaidTrainer::GroupActive(int g) const
+{
+    return (g == 1 && m_generator.NAVGroup1Active) || (g == 2 && m_generator.NAVGroup2Active) ||
+           (g == 3 && m_generator.NAVGroup3Active);
+}
+
+std::int16_t NavaidTrainer::NAVLastNCorrect(int lett, int n) const
+{
+    return CorrectAmongLatest(NAVHistory(lett), n);
+}
+
+std::int16_t NavaidTrainer::NAVMinOfLastXinActiveGroup(int x) const
+{
+    std::int16_t minimum = 30000;
+    for (int g = 1; g <= Groups; ++g) {
+        if (GroupActive(g)) {
+            minimum = std::min(minimum, NAVLastNCorrect(g, x));
+        }
+    }
+    return minimum;
+}
+
+bool NavaidTrainer::NAVPassesNumberCorrect() const
+{
+    return NAVMinOfLastXinActiveGroup(2) >= 1;
+}
+
+bool NavaidTrainer::NAVPassesTestedThreshold(int x) const
+{
+    for (int g = 1; g <= Groups; ++g) {
+        if (GroupActive(g) && NAVTestedInGroup(g) < x) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void NavaidTrainer::ClearNAVTestedInGroup()
+{
+    m_tested.fill(0);
+}
+
+void NavaidTrainer::CountQuestion(int g)
+{
+    if (g < 1 || g > Groups) {
+        return;
+    }
+    auto& counter = m_tested[static_cast<std::size_t>(g)];
+    if (counter < INT16_MAX) {
+        ++counter;
+    }
+}
+
+void NavaidTrainer::IndicateNAVLevel()
+{
+    m_paintedStage = NAVTrainStage;
+}
+
+colours::Rgb NavaidTrainer::LadderColour(int i) const
+{
+    return m_paintedStage >= i ? colours::LadderPassed : colours::LadderAhead;
+}
+
+void NavaidTrainer::SetNAVTrainStage()
+{
+    IndicateNAVLevel();
+    m_settings.SetUser(keys::NavTrainStage, std::to_string(NAVTrainStage));
+    m_generator.NAVGroup1Active = false;
+    m_generator.NAVGroup2Active = false;
+    m_generator.NAVGroup3Active = false;
+    m_generator.NAVSimilarChoices = false;
+    lblNAVMorseVisible = false;
+
+    if (NAVTrainStage >= 0 && NAVTrainStage < Levels) {
+        const NavaidStageRow& row = StageTable[static_cast<std::size_t>(NAVTrainStage)];
+        lblNAVMorseVisible = row.showCode;
+        for (const char c : row.groups) {
+            (c == '1' ? m_generator.NAVGroup1Active : c == '2' ? m_generator.NAVGroup2Active
+                                                               : m_generator.NAVGroup3Active) = true;
+        }
+        m_generator.NAVSimilarChoices = row.similarChoices;
+        const bool right = NAVPassesNumberCorrect();
+        const bool enough = NAVPassesTestedThreshold(row.questionsPerGroup);
+        if (right && enough) {
+            ClearNAVTestedInGroup();
+            NAVTrainStage = row.nextStage;
+        }
+    } else if (NAVTrainStage == Completed) {
+        m_command4.StopTimer();
+        m_shared.CongratsKind = CongratsNavaids;
+        m_dialogs.ShowCongrats(m_shared.CongratsKind);
+        m_command4.ResetCaption();
+    }
+}
+
+void NavaidTrainer::LadderClick(int index)
+{
+    NAVTrainStage = static_cast<std::int16_t>(index);
+    ClearNAVTestedInGroup();
+    IndicateNAVLevel();
+    SetNAVTrainStage();
+}
+
+void NavaidTrainer::RecordResult(int g, bool correct)
+{
+    if (g >= 1 && g <= Groups) {
+        PutInFront(NAVHistory(g), correct, MaxHistory);
+    }
+    for (int k = 1; k <= Groups; ++k) {
+        if (NAVHistory(k).size() > MaxHistory) {
+            NAVHistory(k).resize(MaxHistory);
+        }
+        m_settings.SetUser(keys::NavHistoryKey(k), NAVHistory(k));
+    }
+}
+
+void NavaidTrainer::LoadHistories()
+{
+    for (int g = 1; g <= Groups; ++g) {
+        NAVHistory(g) = m_settings.GetUser(keys::NavHistoryKey(g), keys::NoHistory);
+    }
+}
+
+} // namespace skylark

@@ -1,0 +1,78 @@
+// The NAVAID trainer's levels: per-group answer histories, the two pass tests, and the ten
+// stages that configure the identifier generator and decide when the user moves on.
+#pragma once
+
+#include "core/app/Colours.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace skylark {
+
+class Dialogs;
+class NavaidGenerator;
+class QuizButton;
+class SettingsStore;
+struct QuizShared;
+
+struct NavaidStageRow {
+    bool showCode;              // dots and dashes shown
+    std::string_view groups;    // active groups as digits
+    bool similarChoices;
+    int questionsPerGroup;
+    std::int16_t nextStage;
+};
+
+class NavaidTrainer {
+public:
+    static constexpr int Groups = 3;
+    static constexpr int Levels = 10;          // stages 0..9
+    static constexpr std::int16_t Completed = 11;
+    static constexpr std::size_t MaxHistory = 100;
+    static const std::array<NavaidStageRow, Levels> StageTable;
+
+    NavaidTrainer(NavaidGenerator& generator, const SettingsStore& settings, Dialogs& dialogs, QuizShared& shared,
+                  QuizButton& command4);
+
+    [[nodiscard]] std::int16_t NAVLastNCorrect(int lett, int n) const;
+    [[nodiscard]] std::int16_t NAVMinOfLastXinActiveGroup(int x) const;
+    [[nodiscard]] bool NAVPassesNumberCorrect() const;
+    [[nodiscard]] bool NAVPassesTestedThreshold(int x) const;
+    void ClearNAVTestedInGroup();
+    void IndicateNAVLevel();
+    void SetNAVTrainStage();
+    void LadderClick(int index); // a click on lblNAVLvl(index)
+
+    // Puts a result in front of group g's history and writes all three histories.
+    void RecordResult(int g, bool correct);
+    // Counts a finished question of group g (saturates at 32767).
+    void CountQuestion(int g);
+    void LoadHistories();
+
+    // Groups are indexed 1..3.
+    [[nodiscard]] std::string& NAVHistory(int g) { return m_history.at(static_cast<std::size_t>(g)); }
+    [[nodiscard]] const std::string& NAVHistory(int g) const { return m_history.at(static_cast<std::size_t>(g)); }
+    [[nodiscard]] std::int16_t NAVTestedInGroup(int g) const { return m_tested.at(static_cast<std::size_t>(g)); }
+    void SetTested(int g, std::int16_t n) { m_tested.at(static_cast<std::size_t>(g)) = n; }
+
+    std::int16_t NAVTrainStage = 0;
+    bool lblNAVMorseVisible = false;
+
+    [[nodiscard]] colours::Rgb LadderColour(int i) const;
+
+private:
+    [[nodiscard]] bool GroupActive(int g) const;
+
+    NavaidGenerator& m_generator;
+    const SettingsStore& m_settings;
+    Dialogs& m_dialogs;
+    QuizShared& m_shared;
+    QuizButton& m_command4;
+    std::array<std::string, Groups + 1> m_history;
+    std::array<std::int16_t, Groups + 1> m_tested{};
+    std::int16_t m_paintedStage = -1; // maroon until first painted
+};
+
+} // namespace skylark

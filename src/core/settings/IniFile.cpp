@@ -1,0 +1,346 @@
+#include "core/settings/IniFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace skylark {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        const auto lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+        const auto ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+        if (lx != ly) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One line of the file: where it starts, its content (without the line end) and its full extent.
+struct Line {
+    std::size_t begin = 0;   // first byte of the line
+    std::size_t contentEnd = 0; // end of the content, before "\r\n" or "\n"
+    std::size_t end = 0;     // one past the line end (the "\n"), or the end of the text
+};
+
+std::vector<Line> SplitLines(std::string_view text)
+{
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t nl = text.find('\n', pos);
+        Line line;
+        line.begin = pos;
+        if (nl == std::string_view::npos) {
+            line.end = text.size();
+            line.contentEnd = text.size();
+        } else {
+            line.end = nl + 1;
+            line.contentEnd = (nl > pos && text[nl - 1] == '\r') ? nl - 1 : nl;
+        }
+        lines.push_back(line);
+        pos = line.end;
+    }
+    return lines;
+}
+
+// What a line means. A NUL byte ends what can be read of a line, as in a C reader.
+enum class Kind { Other, Section, Key };
+
+struct Parsed {
+    Kind kind = Kind::Other;
+    std::string_view name;  // section or key name
+    std::string_view value; // the key's value, blanks dropped
+    std::size_t valueBegin = 0; // offsets of the raw text after "=" within the line content
+};
+
+Parsed Parse(std::string_view content, bool first)
+{
+    if (first && content.substr(0, kBom.size()) == kBom) {
+        content.remove_prefix(kBom.size());
+    }
+    if (const std::size_t nul = content.find('\0'); nul != std::string_view::npos) {
+        content = content.substr(0, nul);
+    }
+    const std::string_view trimmed = Trim(content);
+    Parsed p;
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') {
+        return p;
+    }
+    if (trimmed.front() == '[') {
+        // A header without its closing bracket still names a section: the rest of the line.
+        std::string_view inner = trimmed.substr(1);
+        if (const std::size_t close = inner.find(']'); close != std::string_view::npos) {
+            inner = inner.substr(0, close);
+        }
+        p.kind = Kind::Section;
+        p.name = Trim(inner);
+        return p;
+    }
+    const std::size_t eq = trimmed.find('=');
+    if (eq == std::string_view::npos) {
+        return p;
+    }
+    p.kind = Kind::Key;
+    p.name = Trim(trimmed.substr(0, eq));
+    p.value = Trim(trimmed.substr(eq + 1));
+    return p;
+}
+
+struct Location {
+    bool sectionFound = false;
+    std::size_t sectionLine = 0;   // index of the header line
+    std::size_t lastKeyLine = 0;   // last key line of the section (the header when it has none)
+    bool keyFound = false;
+    std::size_t keyLine = 0;
+    std::string_view value;
+};
+
+Location Find(std::string_view text, const std::vector<Line>& lines, std::string_view section, std::string_view key)
+{
+    Location loc;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const Parsed p = Parse(text.substr(line.begin, line.contentEnd - line.begin), i == 0);
+        if (p.kind == Kind::Section) {
+            if (loc.sectionFound) {
+                // The first section of that name counts; later ones are left alone.
+                if (inSection) {
+                    break;
+                }
+                continue;
+            }
+            inSection = EqualNoCase(p.name, section);
+            if (inSection) {
+                loc.sectionFound = true;
+                loc.sectionLine = i;
+                loc.lastKeyLine = i;
+            }
+            continue;
+        }
+        if (!inSection || p.kind != Kind::Key) {
+            continue;
+        }
+        loc.lastKeyLine = i;
+        if (EqualNoCase(p.name, key)) {
+            loc.keyFound = true;
+            loc.keyLine = i;
+            loc.value = p.value;
+            return loc;
+        }
+    }
+    return loc;
+}
+
+std::string Sanitised(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            c = ' ';
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, bool& exists)
+{
+    exists = false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    exists = true;
+    if (!S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+std::optional<std::string> IniFile::Lookup(std::string_view text, std::string_view section, std::string_view key)
+{
+    const std::vector<Line> lines = SplitLines(text);
+    const Location loc = Find(text, lines, section, key);
+    if (!loc.keyFound) {
+        return std::nullopt;
+    }
+    return std::string(loc.value.substr(0, MaxValueLength));
+}
+
+std::string IniFile::Update(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value)
+{
+    const std::vector<Line> lines = SplitLines(text);
+    const Location loc = Find(text, lines, section, key);
+    // New lines follow the file's own line ends.
+    const bool crlf = !lines.empty() && lines.front().end > lines.front().contentEnd + 1;
+    const std::string_view eol = crlf ? "\r\n" : "\n";
+    const std::string keyLine = Sanitised(key) + "=" + Sanitised(value);
+
+    std::string out;
+    out.reserve(text.size() + keyLine.size() + section.size() + 8);
+    if (loc.keyFound) {
+        const Line& line = lines[loc.keyLine];
+        out.append(text.substr(0, line.begin));
+        // Keep the key as it is spelled in the file; only the value changes.
+        const std::string_view content = text.substr(line.begin, line.contentEnd - line.begin);
+        const std::size_t eq = content.find('=');
+        out.append(content.substr(0, eq + 1));
+        out.append(Sanitised(value));
+        out.append(text.substr(line.contentEnd));
+        return out;
+    }
+    if (loc.sectionFound) {
+        const Line& after = lines[loc.lastKeyLine];
+        out.append(text.substr(0, after.end));
+        if (after.end == after.contentEnd) { // that line had no line end: it was the last
+            out.append(eol);
+        }
+        out.append(keyLine);
+        out.append(eol);
+        out.append(text.substr(after.end));
+        return out;
+    }
+    out.append(text);
+    if (!text.empty() && text.back() != '\n') {
+        out.append(eol);
+    }
+    out.append("[");
+    out.append(Sanitised(section));
+    out.append("]");
+    out.append(eol);
+    out.append(keyLine);
+    out.append(eol);
+    return out;
+}
+
+std::optional<std::string> IniFile::Read(const std::string& path, std::string_view section, std::string_view key)
+{
+    bool exists = false;
+    const std::optional<std::string> text = ReadWholeFile(path, exists);
+    if (!text) {
+        return std::nullopt;
+    }
+    return Lookup(*text, section, key);
+}
+
+bool IniFile::Write(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value)
+{
+    bool exists = false;
+    const std::optional<std::string> old = ReadWholeFile(path, exists);
+    if (exists && !old) {
+        // A file we cannot read (or a directory in its place) is not overwritten blindly.
+        return false;
+    }
+    const std::string text = Update(old.value_or(std::string()), section, key, value);
+
+    mode_t mode = 0644;
+    if (exists) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        }
+    }
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+} // namespace skylark

@@ -1,0 +1,167 @@
+#include "sound/SdlSoundPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
+
+namespace skylark {
+
+namespace {
+constexpr int kWantedFreq = 44100;
+constexpr Uint16 kWantedSamples = 512; // small buffers: about 12 ms at 44.1 kHz
+} // namespace
+
+SdlSoundPlayer::~SdlSoundPlayer()
+{
+    if (m_device != 0) {
+        SDL_CloseAudioDevice(m_device);
+    }
+    if (m_initialised) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+std::string SdlSoundPlayer::DriverName() const
+{
+    const char* name = m_initialised ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+bool SdlSoundPlayer::OpenDevice()
+{
+    SDL_AudioSpec want{};
+    want.freq = kWantedFreq;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kWantedSamples;
+    SDL_AudioSpec have{};
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (m_device == 0) {
+        return false;
+    }
+    m_freq = have.freq;
+    m_format = have.format;
+    m_channels = have.channels;
+    const std::uint32_t frameBytes = (SDL_AUDIO_BITSIZE(have.format) / 8U) * have.channels;
+    m_bufferBytes = static_cast<std::uint32_t>(have.samples) * frameBytes;
+    m_bytesPerSecond = static_cast<std::uint32_t>(have.freq) * frameBytes;
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+bool SdlSoundPlayer::EnsureOpen()
+{
+    if (m_device != 0) {
+        return true;
+    }
+    if (m_unavailable) {
+        return false;
+    }
+    // Leave SIGINT and SIGTERM to the program: they must still end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_initialised = true;
+        if (OpenDevice()) {
+            return true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_initialised = false;
+    }
+    // No sound hardware or server: the silent driver keeps the program's timing.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_initialised = true;
+        if (OpenDevice()) {
+            return true;
+        }
+    }
+    m_unavailable = true;
+    return false;
+}
+
+void SdlSoundPlayer::WaitUntilQueuedBelow(std::uint32_t bytes, double seconds)
+{
+    // Bounded by the playing time of what is queued, so a stalled device cannot hang the program.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds + 1.0);
+    while (SDL_GetQueuedAudioSize(m_device) > bytes) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void SdlSoundPlayer::PlaySoundFile(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
+        return;
+    }
+    if (!EnsureOpen()) {
+        return;
+    }
+    SDL_AudioSpec fileSpec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.c_str(), &fileSpec, &samples, &length) == nullptr) {
+        return;
+    }
+    SDL_AudioCVT cvt{};
+    const int build = SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, m_format,
+                                        static_cast<Uint8>(m_channels), m_freq);
+    if (build < 0) {
+        SDL_FreeWAV(samples);
+        return;
+    }
+    Uint8* out = samples;
+    Uint32 outLength = length;
+    Uint8* converted = nullptr;
+    if (build > 0) {
+        converted = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult)));
+        if (converted == nullptr) {
+            SDL_FreeWAV(samples);
+            return;
+        }
+        SDL_memcpy(converted, samples, length);
+        cvt.buf = converted;
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            SDL_free(converted);
+            SDL_FreeWAV(samples);
+            return;
+        }
+        out = converted;
+        outLength = static_cast<Uint32>(cvt.len_cvt);
+    }
+    // Whole frames only, so a truncated file cannot shift the channels of the next one.
+    const std::uint32_t frameBytes = (SDL_AUDIO_BITSIZE(m_format) / 8U) * m_channels;
+    outLength -= outLength % std::max<std::uint32_t>(frameBytes, 1);
+    if (outLength > 0) {
+        SDL_QueueAudio(m_device, out, outLength);
+    }
+    if (converted != nullptr) {
+        SDL_free(converted);
+    }
+    SDL_FreeWAV(samples);
+    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(SDL_GetQueuedAudioSize(m_device)) / m_bytesPerSecond : 0.0;
+    WaitUntilQueuedBelow(2 * m_bufferBytes, queuedSeconds);
+}
+
+void SdlSoundPlayer::Drain()
+{
+    if (m_device == 0) {
+        return;
+    }
+    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(SDL_GetQueuedAudioSize(m_device)) / m_bytesPerSecond : 0.0;
+    WaitUntilQueuedBelow(0, queuedSeconds);
+    // The device still holds the last buffer it took from the queue.
+    if (m_bytesPerSecond) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(m_bufferBytes) / m_bytesPerSecond));
+    }
+}
+
+} // namespace skylark

@@ -1,0 +1,44 @@
+// Synchronous WAV playback through SDL2. One output device is opened on first use and kept open;
+// each file's samples are queued behind the previous file's, so consecutive files sound back to
+// back with no added silence. A call returns when less than about two device buffers remain.
+#pragma once
+
+#include "core/morse/SoundPlayer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace skylark {
+
+class SdlSoundPlayer final : public SoundPlayer {
+public:
+    // Files larger than this are not Morse elements or beacon tones; they are not played.
+    static constexpr std::int64_t MaxFileBytes = 64LL * 1024 * 1024;
+
+    SdlSoundPlayer() = default;
+    ~SdlSoundPlayer() override;
+    SdlSoundPlayer(const SdlSoundPlayer&) = delete;
+    SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    void PlaySoundFile(const std::string& path) override;
+    // Waits until everything queued has sounded.
+    void Drain();
+    // The driver in use ("dummy" after a fallback), empty before the first play.
+    [[nodiscard]] std::string DriverName() const;
+
+private:
+    bool EnsureOpen();
+    bool OpenDevice();
+    void WaitUntilQueuedBelow(std::uint32_t bytes, double seconds);
+
+    std::uint32_t m_device = 0;
+    bool m_initialised = false;
+    bool m_unavailable = false;
+    int m_freq = 0;
+    std::uint16_t m_format = 0;
+    std::uint8_t m_channels = 0;
+    std::uint32_t m_bufferBytes = 0;
+    std::uint32_t m_bytesPerSecond = 0;
+};
+
+} // namespace skylark

@@ -1,0 +1,71 @@
+#include "ui/app/QtServices.h"
+
+#include "ui/app/StartDialog.h"
+#include "ui/letters/CongratsDialog.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+namespace skylark {
+
+void CenterForm(QWidget* form)
+{
+    if (form == nullptr) {
+        return;
+    }
+    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    const QSize outer = form->frameGeometry().size();
+    form->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+QtDialogs::QtDialogs(std::function<void()> playDah)
+    : m_playDah(std::move(playDah))
+{
+}
+
+void QtDialogs::ShowCongrats(std::int16_t congratsKind)
+{
+    frmCongrats dialog(congratsKind);
+    dialog.exec();
+}
+
+void QtDialogs::ShowWelcome()
+{
+    frmStart dialog(m_playDah);
+    dialog.exec();
+}
+
+void QtDialogs::ShowNotice(const std::string& text)
+{
+    // The text separates its paragraphs with carriage returns alone; a label breaks lines on "\n".
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Skylark"), shown, QMessageBox::Ok);
+    box.exec();
+}
+
+int QtPlatform::LogicalDpiX() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
+}
+
+int QtPlatform::CurrentYear() const
+{
+    return QDate::currentDate().year();
+}
+
+void QtMessageSink::ShowError(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Skylark"), QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace skylark

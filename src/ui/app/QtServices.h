@@ -1,0 +1,41 @@
+// The program's real dialogs, message boxes and platform facts, for the core's interfaces.
+#pragma once
+
+#include "core/app/Dialogs.h"
+#include "core/app/GeneralFunctions.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace skylark {
+
+class SoundPlayer;
+
+// Centres a window on the whole screen; any failure leaves it where it was.
+void CenterForm(QWidget* form);
+
+class QtDialogs final : public Dialogs {
+public:
+    // playDah: the welcome dialog's sound check.
+    explicit QtDialogs(std::function<void()> playDah);
+    void ShowCongrats(std::int16_t congratsKind) override;
+    void ShowWelcome() override;
+    void ShowNotice(const std::string& text) override;
+
+private:
+    std::function<void()> m_playDah;
+};
+
+class QtPlatform final : public Platform {
+public:
+    [[nodiscard]] int LogicalDpiX() const override;
+    [[nodiscard]] int CurrentYear() const override;
+};
+
+class QtMessageSink final : public MessageSink {
+public:
+    void ShowError(const std::string& text) override;
+};
+
+} // namespace skylark

@@ -1,0 +1,60 @@
+#include "ui/app/TabButton.h"
+
+#include "ui/app/Art.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace skylark {
+
+TabButton::TabButton(QWidget* parent, int index, const QString& text)
+    : QWidget(parent)
+    , m_index(index)
+    , m_text(text)
+{
+    setObjectName(QStringLiteral("picTAB_%1").arg(index));
+    setAccessibleName(text);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TabButton::SetFace(TabFace face)
+{
+    if (face != m_face) {
+        m_face = face;
+        update();
+    }
+}
+
+QString TabButton::FaceName() const
+{
+    switch (m_face) {
+    case TabFace::Active:
+        return QStringLiteral("active");
+    case TabFace::Over:
+        return QStringLiteral("over");
+    default:
+        return QStringLiteral("normal");
+    }
+}
+
+void TabButton::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    art::TabFace(p, rect(), m_face, m_text);
+}
+
+void TabButton::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void TabButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked(m_index);
+    }
+}
+
+} // namespace skylark

@@ -1,0 +1,279 @@
+#include "ui/app/frmMorse.h"
+
+#include "ui/app/Art.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/PageWidgets.h"
+#include "ui/app/QtServices.h"
+#include "ui/app/TabButton.h"
+#include "ui/app/TwRect.h"
+#include "ui/lessons/ArticlePage.h"
+#include "ui/lessons/LessonPages.h"
+#include "ui/lessons/ReportDialog.h"
+#include "ui/letters/LetterTrainingPage.h"
+#include "ui/morse/BeaconPage.h"
+#include "ui/morse/ChartPage.h"
+#include "ui/navaids/NavaidTrainingPage.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace skylark {
+
+namespace {
+
+// Tabs: left and width in twips; all 540 high at top 6960 of the frame.
+struct TabPlace {
+    int left;
+    int width;
+};
+constexpr std::array<TabPlace, MorseApp::Tabs> kTabPlaces{{
+    {510, 1155}, {1650, 1275}, {2910, 915}, {3810, 1275}, {5070, 1005}, {7470, 1050}, {8520, 660}, {9180, 735},
+    {6060, 1410}}};
+
+struct PageSize {
+    int width;
+    int height;
+};
+constexpr std::array<PageSize, 8> kPageSizes{{
+    {9885, 5085}, {9795, 4965}, {9915, 5085}, {9855, 5025}, {9825, 5085}, {9825, 5085}, {9825, 5085}, {9885, 5085}}};
+
+// Which Picture3 index shows for each page of the tab strip (-1: the splash).
+int Picture3Of(Page page)
+{
+    switch (page) {
+    case Page::Splash:
+        return -1;
+    case Page::Introduction:
+        return 1;
+    case Page::Chart:
+        return 2;
+    case Page::LetterTraining:
+        return 7;
+    case Page::Article:
+        return 3;
+    case Page::Beacons:
+        return 4;
+    case Page::Help:
+        return 5;
+    case Page::About:
+        return 6;
+    case Page::NavaidTraining:
+        return 0;
+    }
+    return -1;
+}
+
+} // namespace
+
+void frmMorse::PaintingPlayer::PlaySoundFile(const std::string& path)
+{
+    // Playing blocks the window: show what the core decided before the sound starts.
+    m_window.Sync();
+    m_window.repaint();
+    m_inner.PlaySoundFile(path);
+}
+
+frmMorse::frmMorse(const AppServices& services, const QString& programDir, const QString& exeFileName,
+                   std::function<void()> openMakerSite, QWidget* parent)
+    : QWidget(parent)
+    , m_player(services.sound, *this)
+    , m_openMakerSite(std::move(openMakerSite))
+{
+    m_core = std::make_unique<MorseApp>(AppServices{services.random, m_player, services.dialogs, services.platform,
+                                                    services.messages},
+                                        programDir.toStdString(), exeFileName.toStdString());
+    setObjectName(QStringLiteral("frmMorse"));
+    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(Tw(10500), Tw(7500));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    BuildFrame();
+    BuildPages();
+    qApp->installEventFilter(this);
+}
+
+frmMorse::~frmMorse()
+{
+    qApp->removeEventFilter(this);
+}
+
+void frmMorse::BuildFrame()
+{
+    m_picOuter = new PictureBox(this, QStringLiteral("picOuter"), Qt::white,
+                                [](QPainter& p, const QRect& r) { art::Frame(p, r); });
+    m_picOuter->setGeometry(TwRect(0, 0, 10500, 7500));
+    WatchRollover(m_picOuter);
+
+    auto* logo = new PictureBox(m_picOuter, QStringLiteral("Image3_0"), Qt::transparent);
+    logo->setGeometry(TwRect(210, 240, 1035, 1305));
+    logo->setCursor(Qt::PointingHandCursor);
+    connect(logo, &PictureBox::clicked, this, [this] { m_openMakerSite(); });
+
+    for (int i = 0; i < MorseApp::Tabs; ++i) {
+        auto* tab = new TabButton(m_picOuter, i, QString::fromUtf8(MorseApp::TabText(i).data(),
+                                                                   static_cast<int>(MorseApp::TabText(i).size())));
+        tab->setGeometry(TwRect(kTabPlaces[static_cast<std::size_t>(i)].left, 6960,
+                                kTabPlaces[static_cast<std::size_t>(i)].width, 540));
+        connect(tab, &TabButton::clicked, this, &frmMorse::SetTab2008);
+        tab->installEventFilter(this);
+        m_tabs[static_cast<std::size_t>(i)] = tab;
+    }
+}
+
+void frmMorse::BuildPages()
+{
+    const auto changed = [this] { Sync(); };
+    m_navaidPage = new NavaidTrainingPage(m_picOuter, *m_core, changed);
+    m_pages[0] = m_navaidPage;
+    const auto open = [this] { m_openMakerSite(); };
+    m_pages[1] = BuildIntroductionPage(m_picOuter, [] {
+        // Modal, without an owner, loaded afresh with its text at every opening.
+        frmNTSB report;
+        report.exec();
+    });
+    m_chartPage = new ChartPage(m_picOuter, *m_core, changed);
+    m_pages[2] = m_chartPage;
+    m_articlePage = new ArticlePage(m_picOuter, m_core->Article);
+    m_pages[3] = m_articlePage;
+    m_beaconPage = new BeaconPage(m_picOuter, *m_core, changed);
+    m_pages[4] = m_beaconPage;
+    m_pages[5] = BuildHelpPage(m_picOuter, open);
+    m_pages[6] = BuildAboutPage(m_picOuter, open);
+    m_letterPage = new LetterTrainingPage(m_picOuter, *m_core, changed);
+    m_pages[7] = m_letterPage;
+    m_notice = m_pages[6]->findChild<QLabel*>(QStringLiteral("Label4_1"));
+
+    for (std::size_t k = 0; k < m_pages.size(); ++k) {
+        QWidget* page = m_pages[k];
+        page->setParent(m_picOuter);
+        page->setGeometry(Tw(420), Tw(1710), Tw(kPageSizes[k].width), Tw(kPageSizes[k].height));
+        WatchRollover(page);
+        for (QLabel* paragraph : page->findChildren<QLabel*>()) {
+            if (paragraph->objectName().startsWith(QLatin1String("Label2_"))) {
+                WatchRollover(paragraph);
+            }
+        }
+    }
+    m_picIntro = BuildSplashPage(m_picOuter, open);
+    m_picIntro->setGeometry(TwRect(0, 0, 10500, 6960));
+}
+
+void frmMorse::WatchRollover(QWidget* widget)
+{
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+QWidget* frmMorse::Page(int k) const
+{
+    return m_pages.at(static_cast<std::size_t>(k));
+}
+
+void frmMorse::StartUp()
+{
+    // The layout steps (placing the pages, the ladders, the chart, the article) were done when the
+    // window was built; the core runs the rest in order: settings path, tab 0, options, letter
+    // table, seed and progress.
+    CenterForm(this);
+    m_core->StartUp();
+    m_chartPage->SetLL();
+    Sync();
+    CenterForm(this);
+}
+
+void frmMorse::SetTab2008(int i)
+{
+    m_core->SetTab2008(i);
+    Sync();
+}
+
+void frmMorse::ShowTabRollover(int i)
+{
+    m_core->ShowTabRollover(i);
+    for (int j = 0; j < MorseApp::Tabs; ++j) {
+        m_tabs[static_cast<std::size_t>(j)]->SetFace(m_core->Face(j));
+    }
+}
+
+void frmMorse::ResetMarkerRollover()
+{
+    m_core->Markers.ResetMarkerRollover();
+    m_beaconPage->Sync();
+}
+
+void frmMorse::KeyPreview(char32_t character)
+{
+    m_core->KeyPreview(character);
+    Sync();
+}
+
+void frmMorse::Sync()
+{
+    if (m_syncing) {
+        return;
+    }
+    m_syncing = true;
+    for (int j = 0; j < MorseApp::Tabs; ++j) {
+        m_tabs[static_cast<std::size_t>(j)]->SetFace(m_core->Face(j));
+    }
+    const int shown = Picture3Of(m_core->VisiblePage());
+    m_picIntro->raise();
+    m_picIntro->setVisible(shown == -1);
+    for (std::size_t k = 0; k < m_pages.size(); ++k) {
+        m_pages[k]->setVisible(static_cast<int>(k) == shown);
+    }
+    if (m_notice != nullptr) {
+        m_notice->setText(QString::fromStdString(m_core->NoticeLine));
+        FitToText(m_notice);
+    }
+    m_letterPage->Sync();
+    m_navaidPage->Sync();
+    m_articlePage->Sync();
+    m_beaconPage->Sync();
+    m_syncing = false;
+}
+
+void frmMorse::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_core->Activated();
+        Sync();
+    }
+}
+
+bool frmMorse::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Key preview: every typed character, once, before the focused control; never consumed.
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* target = qobject_cast<QWidget*>(watched);
+        const bool firstDelivery = target != nullptr && (target == QApplication::focusWidget() ||
+                                                         (QApplication::focusWidget() == nullptr && target == this));
+        if (firstDelivery && target->window() == this && isActiveWindow() && !key->text().isEmpty() &&
+            key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+            KeyPreview(key->text().toUcs4().value(0));
+        }
+        return false;
+    }
+    if (event->type() != QEvent::MouseMove) {
+        return false;
+    }
+    if (auto* tab = qobject_cast<TabButton*>(watched)) {
+        ShowTabRollover(tab->Index());
+        return false;
+    }
+    const QString name = watched->objectName();
+    if (watched == m_picOuter || (watched->parent() == m_picOuter && name.startsWith(QLatin1String("Picture3_")))) {
+        ShowTabRollover(-1);
+        ResetMarkerRollover();
+    } else if (name.startsWith(QLatin1String("Label2_"))) {
+        ResetMarkerRollover();
+    }
+    return false;
+}
+
+} // namespace skylark

@@ -1,0 +1,85 @@
+// The main window: a picture frame with nine picture tabs along the bottom, one page shown at a
+// time. It renders the core's state and forwards clicks, pointer moves, keys and timer ticks.
+#pragma once
+
+#include "core/app/MorseApp.h"
+#include "core/morse/SoundPlayer.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace skylark {
+
+class ArticlePage;
+class ChartPage;
+class BeaconPage;
+class LetterTrainingPage;
+class NavaidTrainingPage;
+class PictureBox;
+class TabButton;
+
+class frmMorse final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* Caption = "Skylark - Morse Code tutor for Aviation";
+
+    // services.sound is wrapped so that the window is painted before each synchronous play.
+    // openMakerSite: what every web link does.
+    frmMorse(const AppServices& services, const QString& programDir, const QString& exeFileName,
+             std::function<void()> openMakerSite, QWidget* parent = nullptr);
+    ~frmMorse() override;
+
+    // Runs the start-up sequence; may show the congratulations dialog before the window is shown.
+    void StartUp();
+    [[nodiscard]] MorseApp& Core() { return *m_core; }
+    // Shows the core's state.
+    void Sync();
+
+    void SetTab2008(int i);
+    void ShowTabRollover(int i);
+    void ResetMarkerRollover();
+    // One typed character (key preview).
+    void KeyPreview(char32_t character);
+
+    [[nodiscard]] QWidget* Page(int k) const; // Picture3(k)
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class PaintingPlayer final : public SoundPlayer {
+    public:
+        PaintingPlayer(SoundPlayer& inner, frmMorse& window) : m_inner(inner), m_window(window) {}
+        void PlaySoundFile(const std::string& path) override;
+
+    private:
+        SoundPlayer& m_inner;
+        frmMorse& m_window;
+    };
+
+    void BuildFrame();
+    void BuildPages();
+    void WatchRollover(QWidget* widget);
+
+    PaintingPlayer m_player;
+    std::function<void()> m_openMakerSite;
+    std::unique_ptr<MorseApp> m_core;
+    PictureBox* m_picOuter = nullptr;
+    PictureBox* m_picIntro = nullptr;
+    std::array<TabButton*, MorseApp::Tabs> m_tabs{};
+    std::array<QWidget*, 8> m_pages{};
+    LetterTrainingPage* m_letterPage = nullptr;
+    NavaidTrainingPage* m_navaidPage = nullptr;
+    ChartPage* m_chartPage = nullptr;
+    BeaconPage* m_beaconPage = nullptr;
+    ArticlePage* m_articlePage = nullptr;
+    QLabel* m_notice = nullptr;
+    bool m_syncing = false;
+};
+
+} // namespace skylark

@@ -1,0 +1,200 @@
+#include "ui/lessons/LessonPages.h"
+
+#include "ui/app/Art.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/PageWidgets.h"
+#include "ui/app/TwRect.h"
+
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QUrl>
+
+#ifndef SKYLARK_MAKER_URL
+#define SKYLARK_MAKER_URL "https://skylark.example.org/"
+#endif
+#ifndef SKYLARK_MAKER_URL2
+#define SKYLARK_MAKER_URL2 "https://aviation.example.org/"
+#endif
+
+namespace skylark {
+
+namespace {
+
+QFont Heading()
+{
+    return DesignFont(QStringLiteral("Arial"), 12, true);
+}
+
+QFont SubHeading()
+{
+    return DesignFont(QStringLiteral("Arial"), 8.25, true);
+}
+
+QFont Body()
+{
+    return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+}
+
+ClickLabel* Paragraph(QWidget* page, int index, int left, int top, int width, const QString& text)
+{
+    return MakeLabel(page, QStringLiteral("Label2_%1").arg(index), text, left, top, {Body(), Qt::black, width});
+}
+
+// A web link showing an address, shortened with "..." when it would pass maxWidth (twips). Every
+// link opens the maker's home page, whatever it shows.
+ClickLabel* Link(QWidget* page, const QString& name, const QString& address, int left, int top, int maxWidth,
+                 const QColor& colour, const Action& open, bool alignRight = false)
+{
+    QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    font.setUnderline(true);
+    const QString shown = QFontMetrics(font).elidedText(LinkText(address), Qt::ElideMiddle, Tw(maxWidth));
+    ClickLabel* link = MakeLabel(page, name, shown, left, top,
+                                 {font, colour, 0, alignRight ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop});
+    link->setToolTip(MakerSiteAddress());
+    link->setCursor(Qt::PointingHandCursor);
+    QObject::connect(link, &ClickLabel::clicked, link, open);
+    return link;
+}
+
+} // namespace
+
+QString MakerSiteAddress()
+{
+    return QStringLiteral(SKYLARK_MAKER_URL);
+}
+
+QString MakerSecondAddress()
+{
+    return QStringLiteral(SKYLARK_MAKER_URL2);
+}
+
+QString LinkText(const QString& address)
+{
+    const QUrl url(address);
+    if (!url.isValid() || url.host().isEmpty()) {
+        return address;
+    }
+    QString shown = url.host() + url.path();
+    while (shown.endsWith(u'/')) {
+        shown.chop(1);
+    }
+    return shown;
+}
+
+void OpenMakerSiteInBrowser()
+{
+    QDesktopServices::openUrl(QUrl(MakerSiteAddress()));
+}
+
+PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite)
+{
+    auto* splash = new PictureBox(parent, QStringLiteral("picIntro_0"), Qt::white,
+                                  [](QPainter& p, const QRect& r) { art::Splash(p, r, LinkText(MakerSiteAddress())); });
+    auto* logo = new PictureBox(splash, QStringLiteral("Image3_1"), Qt::transparent);
+    logo->setGeometry(TwRect(180, 210, 1035, 1305));
+    auto* address = new PictureBox(splash, QStringLiteral("Image3_2"), Qt::transparent);
+    address->setGeometry(TwRect(7320, 6330, 3015, 465));
+    for (PictureBox* area : {logo, address}) {
+        area->setCursor(Qt::PointingHandCursor);
+        QObject::connect(area, &PictureBox::clicked, area, openSite);
+    }
+    return splash;
+}
+
+QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
+{
+    auto* page = new PictureBox(parent, QStringLiteral("Picture3_1"), Qt::white);
+    auto* strip = new PictureBox(page, QStringLiteral("Picture9"), Qt::white,
+                                 [](QPainter& p, const QRect& r) { art::LandingGearStrip(p, r); });
+    strip->setGeometry(TwRect(-240, 0, 1875, 5535));
+    auto* holder = new PictureBox(page, QStringLiteral("Picture10"), Qt::white);
+    holder->setGeometry(TwRect(-30, 3900, 1665, 615));
+    holder->raise();
+    QFont linkFont = Body();
+    linkFont.setUnderline(true);
+    ClickLabel* report = MakeBoxLabel(holder, QStringLiteral("Label5"), QStringLiteral("Read NTSB Report"),
+                                      QRect(180, 90, 1305, 615),
+                                      {linkFont, QColor(0x00, 0x00, 0xFF), 1305, Qt::AlignHCenter | Qt::AlignTop});
+    report->setCursor(Qt::PointingHandCursor);
+    QObject::connect(report, &ClickLabel::clicked, report, openReport);
+
+    MakeLabel(page, QStringLiteral("Label1_3"), QStringLiteral("Introduction"), 1830, 390, {Heading()});
+    Paragraph(page, 19, 1830, 840, 7590,
+              QStringLiteral("In May 1997 an airliner cleared for the localizer approach to runway 31 at Corpus "
+                             "Christi, Texas, landed instead at a Navy airfield a few miles away. The localizer "
+                             "was still set up for runway 13, and a significant contributing factor was that "
+                             "none of the crew had tuned and positively identified it by its Morse code."));
+    Paragraph(page, 20, 1830, 1710, 7635,
+              QStringLiteral("That crew was lucky: everyone walked away. Others have not been. Failing to "
+                             "identify a wrongly tuned or inoperative NAVAID has ended in tragedy more than "
+                             "once, with a serviceable aircraft flown into the ground."));
+    Paragraph(page, 21, 1830, 2490, 7740,
+              QStringLiteral("Skylark is for the conscientious pilot who wants to identify every NAVAID by its "
+                             "Morse identifier. The technique is old, and it has lasted because it is simple "
+                             "and reliable: the identifier is the only proof that your needles follow the "
+                             "station you meant to tune. Once you hear the letters without looking them up, "
+                             "identifying takes seconds, and your workload at the critical points of an "
+                             "approach drops."));
+    Paragraph(page, 22, 1830, 3600, 7710,
+              QStringLiteral("Learning Morse code is hard. Skylark watches your answers, works out which letters "
+                             "you know and which you confuse, and coaches you at an efficient pace. With "
+                             "diligence, any pilot can master it."));
+    Paragraph(page, 23, 1830, 4410, 0,
+              QStringLiteral("We wish you the best of luck, and encourage you to fly safely and have fun!"));
+    return page;
+}
+
+QWidget* BuildHelpPage(QWidget* parent, const Action& openSite)
+{
+    auto* page = new PictureBox(parent, QStringLiteral("Picture3_5"), Qt::white);
+    MakeLabel(page, QStringLiteral("Label1_4"), QStringLiteral("Program Help"), 270, 690, {Heading()});
+    Paragraph(page, 24, 270, 1140, 8430,
+              QStringLiteral("Skylark is meant to be straightforward to use. For a problem that this page does not "
+                             "cover, you will find support, answers to questions and our contact details "
+                             "on our home page:"));
+    Link(page, QStringLiteral("URL_0"), MakerSiteAddress(), 5160, 1350, 8700 - 5160, QColor(0x00, 0x00, 0xFF),
+         openSite);
+    MakeLabel(page, QStringLiteral("Label1_6"), QStringLiteral("I can't hear any sound"), 270, 1920, {SubHeading()});
+    Paragraph(page, 26, 270, 2190, 8445,
+              QStringLiteral("Skylark plays its sounds through your computer's standard sound system, like any "
+                             "other program. If other programs play sound and only Skylark is silent, install "
+                             "it again (its sound files belong beside the program); if that does not help, "
+                             "contact us. Most sound problems are simpler: a volume turned down or muted, a "
+                             "loose cable, or speakers or a headset plugged into the wrong socket."));
+    MakeLabel(page, QStringLiteral("Label1_7"), QStringLiteral("Things look distorted"), 270, 3330, {SubHeading()});
+    Paragraph(page, 27, 270, 3630, 8430,
+              QStringLiteral("Skylark's pages are laid out for the standard text size of 96 dots per inch "
+                             "(on Windows, the small-fonts mode). With a larger setting, such as the large-fonts "
+                             "mode or a scaling above 100%, text may not fit its place. To change it back, open "
+                             "your display settings and set the text size or scaling to 100% (on older Windows: "
+                             "Display Properties, Settings, Advanced, Font Size: Small Fonts)."));
+    return page;
+}
+
+QWidget* BuildAboutPage(QWidget* parent, const Action& openSite)
+{
+    auto* page = new PictureBox(parent, QStringLiteral("Picture3_6"), Qt::white);
+    const QColor grey(0x40, 0x40, 0x40);
+    MakeLabel(page, QStringLiteral("Label4_0"), QStringLiteral("Skylark - version 3.0"), 4500, 390,
+              {DesignFont(QStringLiteral("Arial Black"), 18), grey, 0, Qt::AlignRight});
+    MakeLabel(page, QStringLiteral("Label4_1"), QString(), 6255, 795,
+              {DesignFont(QStringLiteral("Times New Roman"), 12, true), grey, 0, Qt::AlignRight});
+    const QColor darkBlue(0x00, 0x00, 0xC0);
+    Link(page, QStringLiteral("URL_1"), MakerSiteAddress(), 5220, 1230, 7485 - 5220 - 120, darkBlue, openSite);
+    Link(page, QStringLiteral("URL_2"), MakerSecondAddress(), 7485, 1230, 9825 - 7485 - 120, darkBlue, openSite,
+         true);
+    auto* picture = new PictureBox(page, QStringLiteral("Image2"), Qt::white,
+                                   [](QPainter& p, const QRect& r) { art::AboutAircraft(p, r); });
+    picture->setGeometry(TwRect(390, 1080, 4575, 2700));
+    picture->setCursor(Qt::PointingHandCursor);
+    QObject::connect(picture, &PictureBox::clicked, picture, openSite);
+    MakeBoxLabel(page, QStringLiteral("Label6_1"),
+                 QStringLiteral("Thank you for choosing Skylark.\n\nWe hope it makes you a better, safer and more "
+                                "complete pilot, and that a NAVAID's identifier soon sounds as familiar to you as "
+                                "your own call sign.\n\nSkylark is one of several aviation products we make. "
+                                "Visit our web site to see the others."),
+                 QRect(5190, 1650, 4095, 3375), {Body(), grey, 4095});
+    return page;
+}
+
+} // namespace skylark

@@ -1,0 +1,53 @@
+#include "ui/letters/CongratsDialog.h"
+
+#include "core/app/Dialogs.h"
+#include "ui/app/Art.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/PageWidgets.h"
+#include "ui/app/QtServices.h"
+#include "ui/app/TwRect.h"
+
+#include <QPushButton>
+
+namespace skylark {
+
+const char* const frmCongrats::LetterText =
+    "Well done! You have completed every Morse code letter level. You should now recognise each letter "
+    "of the alphabet by ear, a solid skill that makes you a better pilot.\n\nYour next step is to put it to "
+    "work: open the Train NAVAIDs tab and practise identifying NAVAIDs.";
+const char* const frmCongrats::NavaidText =
+    "Well done! You have completed every NAVAID training level. Together with the section on marker "
+    "beacons, you have now mastered everything Skylark teaches. Come back for a review now and then to "
+    "keep the skill fresh.\n\nIdentifying your NAVAIDs by ear makes you a better, safer and more complete "
+    "pilot. Blue skies!";
+
+frmCongrats::frmCongrats(std::int16_t congratsKind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmCongrats"));
+    setWindowTitle(QString());
+    setFixedSize(Tw(5685), Tw(5010));
+    SetBackgroundColour(this, Qt::white);
+
+    auto* frame = new PictureBox(this, QStringLiteral("Frame1"), Qt::white);
+    frame->setGeometry(TwRect(270, 270, 5235, 4485));
+    auto* emblem = new PictureBox(this, QStringLiteral("Picture1"), Qt::transparent,
+                                  [](QPainter& p, const QRect& r) { art::Emblem(p, r); });
+    emblem->setGeometry(TwRect(150, 120, 795, 795));
+
+    MakeLabel(frame, QStringLiteral("Label1_0"), QStringLiteral("Congratulations!"), 840, 210,
+              {DesignFont(QStringLiteral("Arial"), 15.75, true)});
+    const char* text = congratsKind == CongratsNavaids ? NavaidText : LetterText;
+    MakeLabel(frame, QStringLiteral("Label1_1"), QString::fromUtf8(text), 180, 840,
+              {DesignFont(QStringLiteral("MS Sans Serif"), 9.75), Qt::black, 4950});
+
+    auto* button = new QPushButton(QStringLiteral("&Continue"), frame);
+    button->setObjectName(QStringLiteral("Command2"));
+    button->setGeometry(TwRect(1410, 3870, 2325, 345));
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    button->setFocus();
+    CenterForm(this);
+}
+
+} // namespace skylark

@@ -1,0 +1,148 @@
+#include "ui/letters/LetterTrainingPage.h"
+
+#include "core/app/MorseApp.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/Rgb.h"
+#include "ui/app/TwRect.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace skylark {
+
+LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+    : PictureBox(parent, QStringLiteral("Picture3_7"), Qt::white,
+                 [](QPainter& p, const QRect&) {
+                     p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+                     p.drawLine(Tw(4200), Tw(300), Tw(4200), Tw(5100)); // Line1(0)
+                 })
+    , m_app(app)
+    , m_changed(std::move(changed))
+{
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(100);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer1, &QTimer::timeout, this, [this] {
+        if (m_app.Command2.TimerEnabled()) {
+            m_app.LetterQuizLoop.Tick();
+        }
+        m_changed();
+    });
+
+    m_lblMorseA = MakeLabel(this, QStringLiteral("lblMorseA"), QString(), 300, 690,
+                            {DesignFont(QStringLiteral("Times New Roman"), 170.25, true), Qt::black, 0, Qt::AlignCenter});
+    m_lblLetA = MakeLabel(this, QStringLiteral("lblLetA"), QString(), 1020, -180,
+                          {DesignFont(QStringLiteral("Arial"), 150, true), Qt::black, 0, Qt::AlignCenter});
+
+    m_shpLetCorr = new PictureBox(this, QStringLiteral("shpLetCorr"), QColor(0xFF, 0x00, 0x00),
+                                  [](QPainter& p, const QRect& r) {
+                                      p.setPen(Qt::black);
+                                      p.setBrush(Qt::NoBrush);
+                                      p.drawRect(r.adjusted(0, 0, -1, -1));
+                                  });
+    m_shpLetCorr->setGeometry(TwRect(630, 4230, 585, 285));
+
+    m_command2 = new QPushButton(QStringLiteral("&Start"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setGeometry(TwRect(1290, 4230, 2265, 315));
+    connect(m_command2, &QPushButton::clicked, this, [this] {
+        m_app.LetterQuizLoop.Command2Click();
+        m_changed();
+    });
+
+    m_chkImmediate = new QCheckBox(QStringLiteral("immediate jump to next letter"), this);
+    m_chkImmediate->setObjectName(QStringLiteral("chkImmediate"));
+    m_chkImmediate->setGeometry(TwRect(1050, 4650, 2505, 225));
+    SetBackgroundColour(m_chkImmediate, Qt::white);
+    connect(m_chkImmediate, &QCheckBox::clicked, this, [this](bool ticked) {
+        m_app.LetterQuizLoop.ImmediateClick(ticked);
+        m_changed();
+    });
+
+    MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("Letter Training"), 4440, 150,
+              {DesignFont(QStringLiteral("Arial"), 12, true)});
+    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    struct Para {
+        int index;
+        int left;
+        int top;
+        int width;
+        const char* text;
+    };
+    const Para paragraphs[] = {
+        {0, 4440, 540, 4230,
+         "There are 21 levels. New letters come first with their dots and dashes, then mixed with the "
+         "ones you know, then by sound alone."},
+        {1, 4440, 1230, 4230,
+         "Press Start and Skylark plays one letter at a time. If you know it, press its key before the large "
+         "answer letter appears. The box beside the button turns green for a right answer and red for a wrong one."},
+        {2, 4440, 2280, 4110,
+         "You move up when your answers are both accurate and consistent. Still learning a letter? Let it pass "
+         "without pressing a key: that never counts against you."},
+        {15, 4410, 3180, 4230,
+         "Moving too fast or too slowly? Click any level on the ladder at the right to jump straight to it."},
+        {3, 4440, 3810, 4230,
+         "Keep at it and take breaks: short daily sessions work best. Skylark remembers your progress, so you "
+         "carry on where you left off."},
+    };
+    for (const Para& para : paragraphs) {
+        MakeLabel(this, QStringLiteral("Label2_%1").arg(para.index), QString::fromUtf8(para.text), para.left, para.top,
+                  {body, Qt::black, para.width});
+    }
+    PlaceElements();
+    // The large labels lie behind the controls, as labels do, and let clicks through.
+    for (QLabel* big : {m_lblMorseA, m_lblLetA}) {
+        big->setAttribute(Qt::WA_TransparentForMouseEvents);
+        big->lower();
+    }
+}
+
+void LetterTrainingPage::PlaceElements()
+{
+    // The ladder stands on label 0 (level 1); each label sits directly on top of the one below.
+    const QFont font = DesignFont(QStringLiteral("Arial"), 9.75, true);
+    int top = 4710;
+    for (int k = 0; k < LadderLabels; ++k) {
+        ClickLabel* label = MakeBoxLabel(this, QStringLiteral("lblLetLvl_%1").arg(k), QString::number(k + 1),
+                                         QRect(9180, top, 375, 225), {font, Qt::white, 0, Qt::AlignCenter});
+        label->setFrameShape(QFrame::Box);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &ClickLabel::clicked, this, [this, k] {
+            m_app.LetterTraining.LadderClick(k);
+            m_changed();
+        });
+        m_ladder[static_cast<std::size_t>(k)] = label;
+        top -= 225;
+    }
+}
+
+void LetterTrainingPage::Sync()
+{
+    const LetterQuiz& quiz = m_app.LetterQuizLoop;
+    const QString code = QString::fromStdString(quiz.lblMorseA);
+    if (m_lblMorseA->text() != code) {
+        m_lblMorseA->setText(code);
+        m_lblMorseA->adjustSize();
+    }
+    const QString letter = QString::fromStdString(quiz.lblLetA);
+    if (m_lblLetA->text() != letter) {
+        m_lblLetA->setText(letter);
+        m_lblLetA->adjustSize();
+    }
+    m_shpLetCorr->SetBackground(ToQColor(quiz.shpLetCorr));
+    m_command2->setText(QString::fromStdString(m_app.Command2.Caption()));
+    m_chkImmediate->setChecked(quiz.chkImmediate);
+    for (int k = 0; k < LadderLabels; ++k) {
+        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_app.LetterTraining.LadderColour(k)));
+    }
+    if (m_app.Command2.TimerEnabled() != m_timer1.isActive()) {
+        if (m_app.Command2.TimerEnabled()) {
+            m_timer1.start();
+        } else {
+            m_timer1.stop();
+        }
+    }
+}
+
+} // namespace skylark

@@ -1,0 +1,41 @@
+// The Letter Training page: the code and letter of the question in very large type, the feedback
+// box, the Start button, the immediate-jump option, the explanations and the level ladder.
+#pragma once
+
+#include "ui/app/PageWidgets.h"
+
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+
+namespace skylark {
+
+class MorseApp;
+
+class LetterTrainingPage final : public PictureBox {
+    Q_OBJECT
+public:
+    static constexpr int LadderLabels = 21;
+
+    LetterTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    void Sync();
+    [[nodiscard]] QTimer& Timer1() { return m_timer1; }
+
+private:
+    void PlaceElements();
+
+    MorseApp& m_app;
+    std::function<void()> m_changed;
+    QTimer m_timer1;
+    QLabel* m_lblMorseA = nullptr;
+    QLabel* m_lblLetA = nullptr;
+    PictureBox* m_shpLetCorr = nullptr;
+    QPushButton* m_command2 = nullptr;
+    QCheckBox* m_chkImmediate = nullptr;
+    std::array<ClickLabel*, LadderLabels> m_ladder{};
+};
+
+} // namespace skylark

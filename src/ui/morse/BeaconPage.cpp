@@ -1,0 +1,175 @@
+#include "ui/morse/BeaconPage.h"
+
+#include "core/app/MorseApp.h"
+#include "ui/app/Art.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/TwRect.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+
+namespace skylark {
+
+const std::array<QColor, 3> BeaconPage::LampOff{QColor(0x00, 0x00, 0xC0), QColor(0x80, 0x40, 0x00),
+                                                QColor(0xE0, 0xE0, 0xE0)};
+const std::array<QColor, 3> BeaconPage::LampLit{QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0xC0, 0x80),
+                                                QColor(0xFF, 0xFF, 0xFF)};
+
+namespace {
+
+QColor FaceColour(MarkerFace face)
+{
+    switch (face) {
+    case MarkerFace::Over:
+        return {0x2F, 0x6F, 0xD6};
+    case MarkerFace::Green:
+        return {0x1E, 0xA0, 0x3C};
+    default:
+        return {0x80, 0x84, 0x8C};
+    }
+}
+
+const char* FaceName(MarkerFace face)
+{
+    switch (face) {
+    case MarkerFace::Over:
+        return "over";
+    case MarkerFace::Green:
+        return "green";
+    default:
+        return "normal";
+    }
+}
+
+} // namespace
+
+BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+    : PictureBox(parent, QStringLiteral("Picture3_4"), QColor(0xFF, 0xC0, 0xC0),
+                 [](QPainter& p, const QRect&) {
+                     p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+                     p.drawLine(Tw(4740), Tw(510), Tw(4740), Tw(4830)); // Line1(1)
+                 })
+    , m_app(app)
+    , m_changed(std::move(changed))
+{
+    MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("Marker Beacons"), 150, 180,
+              {DesignFont(QStringLiteral("Arial"), 12, true)});
+    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    struct Para {
+        int index;
+        int left;
+        int top;
+        int width;
+        const char* text;
+    };
+    const Para paragraphs[] = {
+        {4, 150, 570, 4400,
+         "Private pilots have the stall-warning horn to alarm their passengers. Instrument pilots get marker "
+         "beacons: one more startling sound, arriving at one of the busiest moments of the flight."},
+        {5, 150, 2310, 4400,
+         "Marker beacons give range, and some position information, relative to the runway. Passing over one "
+         "lights a colour-coded lamp on the console and sounds a tone for 1 to 12 seconds, depending on your "
+         "height and ground speed. A typical ILS has only an outer marker; larger airports may add a middle or "
+         "an inner marker, and some approaches have none."},
+        {10, 150, 4170, 4400,
+         "The beacons radiate an elliptical beam straight up: that is the shape drawn on approach plates."},
+        {6, 5010, 330, 3800,
+         "Outer marker (OM): usually 4 to 7 miles out, just inside the point where the published ILS approach "
+         "intercepts the glide slope."},
+        {7, 4980, 1050, 3850,
+         "Middle marker (MM): usually 3,500 feet from the threshold, about 200 feet above the touchdown zone on "
+         "a 3-degree glide slope."},
+        {8, 4980, 1950, 3850,
+         "Inner marker (IM): found on runways certified for Category II and III approaches; it marks the "
+         "decision height of a Category II approach."},
+        {9, 4950, 2880, 3900,
+         "Back course (BC): some localizer back-course approaches have a marker at the final approach fix. On "
+         "general-aviation consoles it lights the inner marker's white lamp."},
+    };
+    for (const Para& para : paragraphs) {
+        MakeLabel(this, QStringLiteral("Label2_%1").arg(para.index), QString::fromUtf8(para.text), para.left,
+                  para.top, {body, Qt::black, para.width});
+    }
+
+    const int tops[] = {390, 1140, 2070, 3120};
+    for (int i = 0; i < MarkerBeacons::Buttons; ++i) {
+        auto* button = new PictureBox(this, QStringLiteral("picMarker_%1").arg(i), Qt::transparent);
+        button->setGeometry(TwRect(8940, tops[i], 570, 405));
+        button->setMouseTracking(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->installEventFilter(this);
+        connect(button, &PictureBox::clicked, this, [this, i] { ClickMarker(i); });
+        m_picMarker[static_cast<std::size_t>(i)] = button;
+    }
+
+    auto* panel = new PictureBox(this, QStringLiteral("Picture5"), QColor(0x40, 0x40, 0x40));
+    panel->setGeometry(TwRect(6240, 4080, 2145, 705));
+    const int lefts[] = {210, 750, 1290};
+    const char* letters[] = {"O", "M", "I"};
+    for (int k = 0; k < MarkerBeacons::Lamps; ++k) {
+        auto* lamp = new PictureBox(panel, QStringLiteral("shpMark_%1").arg(k), Qt::transparent);
+        lamp->setGeometry(TwRect(lefts[k], 150, 495, 465));
+        m_shpMark[static_cast<std::size_t>(k)] = lamp;
+        ClickLabel* label = MakeBoxLabel(panel, QStringLiteral("Label3_%1").arg(k), QString::fromUtf8(letters[k]),
+                                         QRect(lefts[k], 150, 495, 465),
+                                         {DesignFont(QStringLiteral("Arial"), 18, true), Qt::black, 0, Qt::AlignCenter});
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    Sync();
+}
+
+void BeaconPage::ClickMarker(int index)
+{
+    QApplication::processEvents();
+    const std::string file(m_app.Markers.BeginPlay(index));
+    Sync();
+    window()->repaint();
+    QApplication::processEvents();
+    m_app.Player.PlayProgramFile(file);
+    QApplication::processEvents();
+    m_app.Markers.EndPlay();
+    Sync();
+}
+
+void BeaconPage::Sync()
+{
+    for (int i = 0; i < MarkerBeacons::Buttons; ++i) {
+        PictureBox* button = m_picMarker[static_cast<std::size_t>(i)];
+        const MarkerFace face = m_app.Markers.Face(i);
+        if (button->property("face").toString() != QLatin1String(FaceName(face))) {
+            button->setProperty("face", QLatin1String(FaceName(face)));
+            const QString letters = QString::fromUtf8(MarkerBeacons::LettersOf(i).data(), 2);
+            const QColor colour = FaceColour(face);
+            button->SetArt([letters, colour](QPainter& p, const QRect& r) { art::MarkerButton(p, r, letters, colour); });
+        }
+    }
+    for (int k = 0; k < MarkerBeacons::Lamps; ++k) {
+        const QColor colour = m_app.Markers.LampLit(k) ? LampLit[static_cast<std::size_t>(k)]
+                                                      : LampOff[static_cast<std::size_t>(k)];
+        PictureBox* lamp = m_shpMark[static_cast<std::size_t>(k)];
+        if (lamp->property("colour").value<QColor>() != colour) {
+            lamp->setProperty("colour", colour);
+            lamp->SetArt([colour](QPainter& p, const QRect& r) {
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(colour);
+                p.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+            });
+        }
+    }
+}
+
+bool BeaconPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        for (int i = 0; i < MarkerBeacons::Buttons; ++i) {
+            if (watched == m_picMarker[static_cast<std::size_t>(i)]) {
+                m_app.Markers.Hover(i);
+                Sync();
+            }
+        }
+    }
+    return PictureBox::eventFilter(watched, event);
+}
+
+} // namespace skylark

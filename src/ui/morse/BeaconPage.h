@@ -1,0 +1,34 @@
+// The marker-beacon page: the ILS marker beacons explained, four buttons that play their tones and
+// a marker panel whose lamp lights while a tone plays.
+#pragma once
+
+#include "ui/app/PageWidgets.h"
+
+#include <array>
+#include <functional>
+
+namespace skylark {
+
+class MorseApp;
+
+class BeaconPage final : public PictureBox {
+    Q_OBJECT
+public:
+    static const std::array<QColor, 3> LampOff;
+    static const std::array<QColor, 3> LampLit;
+
+    BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    void Sync();
+    void ClickMarker(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MorseApp& m_app;
+    std::function<void()> m_changed;
+    std::array<PictureBox*, 4> m_picMarker{};
+    std::array<PictureBox*, 3> m_shpMark{};
+};
+
+} // namespace skylark

@@ -1,0 +1,85 @@
+#include "ui/morse/ChartPage.h"
+
+#include "core/app/MorseApp.h"
+#include "core/morse/ChartLayout.h"
+#include "ui/app/Art.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/TwRect.h"
+
+namespace skylark {
+
+const QColor ChartPage::Normal(0xFF, 0xFF, 0x00);
+const QColor ChartPage::Pressed(0xFF, 0x80, 0x00);
+
+namespace {
+constexpr int kLabelHeight = 195; // one line of the chart font, twips
+} // namespace
+
+ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+    : PictureBox(parent, QStringLiteral("Picture3_2"), QColor(0xC0, 0xFF, 0xFF))
+    , m_app(app)
+    , m_changed(std::move(changed))
+{
+    MakeLabel(this, QStringLiteral("Label1_2"), QStringLiteral("Morse Code Letters"), 270, 270,
+              {DesignFont(QStringLiteral("Arial"), 12, true)});
+    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    MakeLabel(this, QStringLiteral("Label2_11"),
+              QStringLiteral("The next tab teaches you the Morse letters step by step, so that you can identify "
+                             "NAVAIDs and other ground facilities by ear, with less workload in the cockpit."),
+              270, 780, {body, Qt::black, 5300});
+    MakeLabel(this, QStringLiteral("Label2_12"),
+              QStringLiteral("The training adapts its pace to you. It introduces the letters in small groups, "
+                             "first showing the printed dots and dashes along with the sound, and later playing "
+                             "the sound alone."),
+              240, 1740, {body, Qt::black, 5350});
+    MakeLabel(this, QStringLiteral("Label2_13"),
+              QStringLiteral("Most learners need a few hours spread over several days to pass all the levels. "
+                             "If a level is too easy or too hard, click another one on the ladder to jump there."),
+              240, 2670, {body, Qt::black, 5350});
+    MakeLabel(this, QStringLiteral("Label2_16"),
+              QStringLiteral("Once you have passed every letter level, move on to identifying NAVAIDs."), 240, 3720,
+              {body, Qt::black, 5350});
+    ClickLabel* hint = MakeBoxLabel(this, QStringLiteral("Label2_14"),
+                                    QStringLiteral("You can click on the letters at right to hear them"),
+                                    QRect(1680, 4380, 4050, 240),
+                                    {DesignFont(QStringLiteral("Arial"), 8.25, false, true), Qt::black, 0,
+                                     Qt::AlignRight | Qt::AlignTop});
+    Q_UNUSED(hint);
+
+    m_picture7 = new PictureBox(this, QStringLiteral("Picture7"), Qt::black,
+                                [](QPainter& p, const QRect& r) { art::NightRunway(p, r); });
+    m_picture7->setGeometry(TwRect(5880, 0, 4005, 5070));
+
+    const QFont chartFont = DesignFont(QStringLiteral("Courier"), 9.75, true);
+    for (int k = 1; k <= 26; ++k) {
+        ClickLabel* label = MakeBoxLabel(m_picture7, QStringLiteral("LL_%1").arg(k), QString(),
+                                         QRect(180, 3600, 600, kLabelHeight), {chartFont, Normal});
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &ClickLabel::pressed, this, [label] { SetTextColour(label, Pressed); });
+        connect(label, &ClickLabel::released, this, [label] { SetTextColour(label, Normal); });
+        connect(label, &ClickLabel::clicked, this, [this, k] {
+            m_app.Player.PlayLetters(m_app.Letters[k].Letter);
+            m_changed();
+        });
+        m_ll[static_cast<std::size_t>(k)] = label;
+    }
+}
+
+void ChartPage::SetLL()
+{
+    std::array<int, 27> heights{};
+    for (int k = 1; k <= 26; ++k) {
+        heights[static_cast<std::size_t>(k)] = ToTwips(m_ll[static_cast<std::size_t>(k)]->height());
+    }
+    const std::array<ChartPlace, 27> places = skylark::SetLL(ChartAnchors{}, heights);
+    for (int k = 1; k <= 26; ++k) {
+        ClickLabel* label = m_ll[static_cast<std::size_t>(k)];
+        const MorseLetter& letter = m_app.Letters[k];
+        label->move(Tw(places[static_cast<std::size_t>(k)].left), Tw(places[static_cast<std::size_t>(k)].top));
+        SetTextColour(label, Normal);
+        label->setText(QString::fromStdString(letter.Letter + " " + letter.Code));
+        label->resize(label->sizeHint().width(), label->height());
+    }
+}
+
+} // namespace skylark

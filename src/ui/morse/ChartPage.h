@@ -1,0 +1,31 @@
+// The Morse chart page: how the letter training works, and the 26 letters over a night picture;
+// a click on a letter plays it.
+#pragma once
+
+#include "ui/app/PageWidgets.h"
+
+#include <array>
+#include <functional>
+
+namespace skylark {
+
+class MorseApp;
+
+class ChartPage final : public PictureBox {
+    Q_OBJECT
+public:
+    static const QColor Normal;  // yellow
+    static const QColor Pressed; // orange
+
+    ChartPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    // Lays out and captions the chart from the letter table (once, at start-up).
+    void SetLL();
+
+private:
+    MorseApp& m_app;
+    std::function<void()> m_changed;
+    PictureBox* m_picture7 = nullptr;
+    std::array<ClickLabel*, 27> m_ll{}; // 1..26
+};
+
+} // namespace skylark

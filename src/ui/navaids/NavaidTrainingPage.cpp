@@ -1,0 +1,130 @@
+#include "ui/navaids/NavaidTrainingPage.h"
+
+#include "core/app/MorseApp.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/Rgb.h"
+#include "ui/app/TwRect.h"
+
+#include <QPushButton>
+
+namespace skylark {
+
+NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+    : PictureBox(parent, QStringLiteral("Picture3_0"), Qt::white)
+    , m_app(app)
+    , m_changed(std::move(changed))
+{
+    m_timer2.setObjectName(QStringLiteral("Timer2"));
+    m_timer2.setInterval(100);
+    m_timer2.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer2, &QTimer::timeout, this, [this] {
+        if (m_app.Command4.TimerEnabled()) {
+            m_app.NavaidQuizLoop.Tick();
+        }
+        m_changed();
+    });
+
+    m_lblNAVMorse = MakeBoxLabel(this, QStringLiteral("lblNAVMorse"), QString(), QRect(2130, -270, 4980, 1710),
+                                 {DesignFont(QStringLiteral("Times New Roman"), 75, true), Qt::black, 0, Qt::AlignCenter});
+    m_lblNAVMorse->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    const int lefts[] = {960, 2820, 4650, 6480};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new PictureBox(this, QStringLiteral("picNav_%1").arg(i), Qt::white);
+        box->setGeometry(TwRect(lefts[i], 1710, 1755, 975));
+        box->setCursor(Qt::PointingHandCursor);
+        m_lblNID[static_cast<std::size_t>(i)] =
+            MakeBoxLabel(box, QStringLiteral("lblNID_%1").arg(i), QString(), QRect(60, 60, 1635, 615),
+                         {DesignFont(QStringLiteral("Arial"), 26.25, true), Qt::black, 0, Qt::AlignCenter});
+        m_lblNType[static_cast<std::size_t>(i)] =
+            MakeBoxLabel(box, QStringLiteral("lblNType_%1").arg(i), QString(), QRect(405, 600, 915, 240),
+                         {DesignFont(QStringLiteral("Arial"), 9.75, true), Qt::black, 0, Qt::AlignCenter});
+        const auto select = [this, i] {
+            m_app.NavaidQuizLoop.SelectNavChoice(i);
+            m_changed();
+        };
+        connect(box, &PictureBox::clicked, this, select);
+        connect(m_lblNID[static_cast<std::size_t>(i)], &ClickLabel::clicked, this, select);
+        connect(m_lblNType[static_cast<std::size_t>(i)], &ClickLabel::clicked, this, select);
+        m_picNav[static_cast<std::size_t>(i)] = box;
+    }
+
+    m_picTypeNAVAID = new PictureBox(this, QStringLiteral("picTypeNAVAID"), Qt::white);
+    m_picTypeNAVAID->setGeometry(TwRect(870, 1650, 7485, 1155));
+    m_lblTypeNAVAID = MakeBoxLabel(m_picTypeNAVAID, QStringLiteral("lblTypeNAVAID"), QString(),
+                                   QRect(2880, 30, 2025, 1125),
+                                   {DesignFont(QStringLiteral("Arial"), 48, true), Qt::black, 0, Qt::AlignCenter});
+    m_lblTypeNAVAID->setVisible(false);
+    // In front of the four choices, so that it covers them when shown.
+    m_picTypeNAVAID->raise();
+    m_picTypeNAVAID->setVisible(false);
+
+    m_command4 = new QPushButton(QStringLiteral("&Start"), this);
+    m_command4->setObjectName(QStringLiteral("Command4"));
+    m_command4->setGeometry(TwRect(930, 2910, 2265, 315));
+    connect(m_command4, &QPushButton::clicked, this, [this] {
+        m_app.NavaidQuizLoop.Command4Click();
+        m_changed();
+    });
+    m_command1 = new QPushButton(this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(TwRect(3330, 2910, 4965, 315));
+    connect(m_command1, &QPushButton::clicked, this, [this] {
+        m_app.NavaidQuizLoop.Command1Click();
+        m_changed();
+    });
+
+    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    MakeLabel(this, QStringLiteral("Label2_17"),
+              QStringLiteral("Now put your letters to work on NAVAIDs. There are ten levels: as you progress, the "
+                             "dots and dashes disappear and the wrong choices look more and more like the right one."),
+              300, 3480, {body, Qt::black, 7950});
+    MakeLabel(this, QStringLiteral("Label2_18"),
+              QStringLiteral("Pick the NAVAID whose identifier you hear: click it, or press 1, 2, 3 or 4 (with NUM "
+                             "LOCK on for the numeric keypad). The NAVAIDs are fictitious, made of random letters."),
+              300, 4320, {body, Qt::black, 7950});
+
+    const QFont ladderFont = DesignFont(QStringLiteral("Arial"), 9.75, true);
+    for (int k = 0; k < LadderLabels; ++k) {
+        ClickLabel* label = MakeBoxLabel(this, QStringLiteral("lblNAVLvl_%1").arg(k), QString::number(k + 1),
+                                         QRect(8550, 2610 - 270 * k, 495, 255), {ladderFont, Qt::white, 0, Qt::AlignCenter});
+        label->setFrameShape(QFrame::Box);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &ClickLabel::clicked, this, [this, k] {
+            m_app.NavaidTraining.LadderClick(k);
+            m_changed();
+        });
+        m_ladder[static_cast<std::size_t>(k)] = label;
+    }
+    m_lblNAVMorse->lower();
+}
+
+void NavaidTrainingPage::Sync()
+{
+    const NavaidQuiz& quiz = m_app.NavaidQuizLoop;
+    m_lblNAVMorse->setText(QString::fromStdString(quiz.lblNAVMorse));
+    m_lblNAVMorse->setVisible(m_app.NavaidTraining.lblNAVMorseVisible);
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_picNav[i]->SetBackground(ToQColor(quiz.picNav[i]));
+        m_lblNID[i]->setText(QString::fromStdString(m_app.Navaids.lblNID[i]));
+        m_lblNType[i]->setText(QString::fromStdString(m_app.Navaids.lblNType[i]));
+    }
+    m_picTypeNAVAID->setVisible(quiz.TypeNavaids);
+    m_picTypeNAVAID->SetBackground(ToQColor(quiz.picTypeNAVAID));
+    m_lblTypeNAVAID->setText(QString::fromStdString(quiz.lblTypeNAVAID));
+    m_lblTypeNAVAID->setVisible(quiz.lblTypeNAVAIDVisible);
+    m_command4->setText(QString::fromStdString(m_app.Command4.Caption()));
+    m_command1->setText(QString::fromStdString(quiz.Command1Caption()));
+    for (int k = 0; k < LadderLabels; ++k) {
+        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_app.NavaidTraining.LadderColour(k)));
+    }
+    if (m_app.Command4.TimerEnabled() != m_timer2.isActive()) {
+        if (m_app.Command4.TimerEnabled()) {
+            m_timer2.start();
+        } else {
+            m_timer2.stop();
+        }
+    }
+}
+
+} // namespace skylark

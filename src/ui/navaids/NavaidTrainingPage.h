@@ -1,0 +1,41 @@
+// The NAVAID training page: the identifier's code, four choice boxes (or the typed-answer panel in
+// front of them), the Start and mode buttons, the instructions and the level ladder.
+#pragma once
+
+#include "ui/app/PageWidgets.h"
+
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class QPushButton;
+
+namespace skylark {
+
+class MorseApp;
+
+class NavaidTrainingPage final : public PictureBox {
+    Q_OBJECT
+public:
+    static constexpr int LadderLabels = 10;
+
+    NavaidTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    void Sync();
+    [[nodiscard]] QTimer& Timer2() { return m_timer2; }
+
+private:
+    MorseApp& m_app;
+    std::function<void()> m_changed;
+    QTimer m_timer2;
+    QLabel* m_lblNAVMorse = nullptr;
+    std::array<PictureBox*, 4> m_picNav{};
+    std::array<ClickLabel*, 4> m_lblNID{};
+    std::array<ClickLabel*, 4> m_lblNType{};
+    PictureBox* m_picTypeNAVAID = nullptr;
+    QLabel* m_lblTypeNAVAID = nullptr;
+    QPushButton* m_command4 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    std::array<ClickLabel*, LadderLabels> m_ladder{};
+};
+
+} // namespace skylark
