@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config locales
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-svg-dev libqt6svg6
   libsdl2-dev libgtest-dev
   xvfb xauth xdotool imagemagick sox

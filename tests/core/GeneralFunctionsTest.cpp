@@ -2,6 +2,8 @@
 #include "core/settings/NumberRead.h"
 #include "fakes/Fakes.h"
 
+#include <clocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace skylark;
@@ -77,16 +79,51 @@ TEST_P(NumberReadCases, LeadingNumberRoundedHalfToEven)
     EXPECT_EQ(NumberRead(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumberReadCases,
-                         testing::Values(NumberCase{"4", 4}, NumberCase{" 3", 3}, NumberCase{"\t7", 7},
-                                         NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
-                                         NumberCase{"0.5", 0}, NumberCase{"1.5", 2}, NumberCase{"7x", 7},
-                                         NumberCase{"12abc", 12}, NumberCase{"", 0}, NumberCase{"abc", 0},
-                                         NumberCase{"+9", 9}, NumberCase{"-3", -3}, NumberCase{".5", 0},
-                                         NumberCase{"2e1", 20}, NumberCase{"2E+1x", 20}, NumberCase{"7e", 7},
-                                         NumberCase{"32767", 32767}, NumberCase{"-32768", -32768},
-                                         NumberCase{"32768", 0}, NumberCase{"-32769", 0}, NumberCase{"1e400", 0},
-                                         NumberCase{"32767.4", 32767}, NumberCase{"32767.5", 0},
-                                         NumberCase{"- 3", 0}, NumberCase{"3 4", 3}));
+const NumberCase kNumberCases[] = {
+    {"4", 4},        {" 3", 3},         {"\t7", 7},         {"2.5", 2},         {"3.5", 4},
+    {"-2.5", -2},    {"0.5", 0},        {"1.5", 2},         {"7x", 7},          {"12abc", 12},
+    {"", 0},         {"abc", 0},        {"+9", 9},          {"-3", -3},         {".5", 0},
+    {"2e1", 20},     {"2E+1x", 20},     {"7e", 7},          {"1.5e1", 15},      {"2,5", 2},
+    {"32767", 32767}, {"-32768", -32768}, {"32768", 0},     {"-32769", 0},      {"1e400", 0},
+    {"32767.4", 32767}, {"32767.5", 0}, {"- 3", 0},         {"3 4", 3},         {"+-3", 0}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberReadCases, testing::ValuesIn(kNumberCases));
+
+// Puts a locale with a decimal comma in force, as the window toolkit does at start-up for a German
+// user. Where the system has none, one is compiled into a temporary folder.
+class CommaLocale {
+public:
+    CommaLocale() : m_old(std::setlocale(LC_ALL, nullptr))
+    {
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+            const std::string command = "localedef -i de_DE -f UTF-8 '" + m_dir.File("de_DE.UTF-8") + "' 2>/dev/null";
+            if (std::system(command.c_str()) == 0) {
+                ::setenv("LOCPATH", m_dir.Path().c_str(), 1);
+                std::setlocale(LC_ALL, "de_DE.UTF-8");
+            }
+        }
+    }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_ALL, m_old.c_str());
+        ::unsetenv("LOCPATH");
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+    [[nodiscard]] static bool InForce() { return std::localeconv()->decimal_point == std::string(","); }
+
+private:
+    TempDir m_dir;
+    std::string m_old;
+};
+
+TEST(NumberReadLocale, ReadsTheSameUnderADecimalCommaLocale)
+{
+    const CommaLocale locale;
+    ASSERT_TRUE(CommaLocale::InForce()) << "no decimal-comma locale could be put in force";
+    for (const NumberCase& c : kNumberCases) {
+        EXPECT_EQ(NumberRead(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "core/settings/IniFile.h"
 #include "fakes/Fakes.h"
+#include "fakes/OrdinaryUser.h"
 
+#include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <tuple>
+#include <vector>
 
 using skylark::IniFile;
 using namespace skylark::test;
@@ -55,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"nulEndsLine", Bytes("[S]\nK=ab\0cd\nJ=2\n"), "S", "K", "ab"},
         LookupCase{"nulBeforeKeys", Bytes("[S]\n\0\0\0\nJ=2\n"), "S", "J", "2"},
         LookupCase{"binaryGarbage", Bytes("\x01\xff[\x80=\n\x00\x00"), "S", "K", std::nullopt},
-        LookupCase{"equalsInValue", "[S]\nK=a=b\n", "S", "K", "a=b"}),
+        LookupCase{"equalsInValue", "[S]\nK=a=b\n", "S", "K", "a=b"},
+        LookupCase{"bareCrEndsTheLastLine", "[S]\nK=E\t\r", "S", "K", "E"},
+        LookupCase{"bareCrInsideALineIsKept", "[S]\nK=a\rb\n", "S", "K", "a\rb"}),
     [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
 
 struct UpdateCase {
@@ -91,9 +100,34 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"keepsBom", "\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "2", "\xEF\xBB\xBF[S]\nK=2\n"},
         UpdateCase{"firstOfDuplicates", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "3", "[S]\nK=3\n[S]\nK=2\n"},
         UpdateCase{"lineBreaksInValueFlattened", "", "S", "K", "a\nb", "[S]\nK=a b\n"},
+        UpdateCase{"bareCrAtEndBecomesCrlf", "[S]\nK=E\t\r", "S", "J", "v", "[S]\nK=E\t\r\nJ=v\n"},
+        UpdateCase{"bareCrAtEndBeforeNewSection", "[T]\nB=2\r", "S", "K", "v", "[T]\nB=2\r\n[S]\nK=v\n"},
         UpdateCase{"keepsBinaryLines", Bytes("\x01\x02\n[S]\nK=1\n"), "S", "K", "2",
                    Bytes("\x01\x02\n[S]\nK=2\n")}),
     [](const testing::TestParamInfo<UpdateCase>& info) { return info.param.name; });
+
+// A text reads the same whatever a write later adds after it.
+TEST(IniFile, ValuesReadTheSameAfterAWriteElsewhere)
+{
+    const std::string texts[] = {"[S]\nK=E\t\r",  "[S]\nK=E\t",      "[S]\r\nK=E\r\n", "[S]\nK=E\r\r",
+                                 "[S]\nK=E \r\n", "[S]\nK=E\n[T]\r", "[S]\nK=\r",      "[S]\nK=a\rb"};
+    for (const std::string& text : texts) {
+        const auto before = IniFile::Lookup(text, "S", "K");
+        EXPECT_EQ(IniFile::Lookup(IniFile::Update(text, "S", "J", "x"), "S", "K"), before) << testing::PrintToString(text);
+        EXPECT_EQ(IniFile::Lookup(IniFile::Update(text, "U", "J", "x"), "S", "K"), before) << testing::PrintToString(text);
+    }
+}
+
+// The files in a folder, by name.
+std::vector<std::string> FilesIn(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(IniFileOnDisk, MissingFileReadsNothingAndWriteCreatesIt)
 {
@@ -115,51 +149,137 @@ TEST(IniFileOnDisk, WriteLeavesNoTemporaryFilesAndKeepsPermissions)
     struct stat st {};
     ::stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
 }
 
-TEST(IniFileOnDisk, DirectoryInPlaceOfFileReadsNothingAndIsNotReplaced)
+TEST(IniFileOnDisk, WriteThatChangesNothingLeavesTheFileAlone)
 {
-    TempDir dir;
-    const std::string path = dir.File("s.ini");
-    std::filesystem::create_directory(path);
-    EXPECT_EQ(IniFile::Read(path, "S", "K"), std::nullopt);
-    EXPECT_FALSE(IniFile::Write(path, "S", "K", "v"));
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-}
-
-TEST(IniFileOnDisk, UnreadableFileIsNeitherReadNorOverwritten)
-{
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     TempDir dir;
     const std::string path = dir.File("s.ini");
     WriteFile(path, "[S]\nK=1\n");
-    ::chmod(path.c_str(), 0200);
-    EXPECT_EQ(IniFile::Read(path, "S", "K"), std::nullopt);
-    EXPECT_FALSE(IniFile::Write(path, "S", "K", "2"));
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    ASSERT_TRUE(IniFile::Write(path, "s", "k", "1"));
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
+}
+
+// Through a link (relative, or a chain of them) the target is written and the link stays a link;
+// a link to a file not made yet creates the file.
+TEST(IniFileOnDisk, WriteThroughSymbolicLinksUpdatesTheTarget)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "program");
+    std::filesystem::create_directories(dir.Path() / "data");
+    const std::string link = dir.File("program/s.ini");
+    const std::string target = dir.File("data/real.ini");
+    WriteFile(target, "[S]\nK=1\n");
+    std::filesystem::create_symlink("../data/middle.ini", link);
+    std::filesystem::create_symlink("real.ini", dir.File("data/middle.ini"));
+
+    ASSERT_TRUE(IniFile::Write(link, "S", "K", "2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("data/middle.ini")));
+    EXPECT_EQ(ReadFile(target), "[S]\nK=2\n");
+    EXPECT_EQ(IniFile::Read(link, "S", "K"), "2");
+    EXPECT_EQ(FilesIn(dir.Path() / "program"), std::vector<std::string>{"s.ini"});
+    EXPECT_EQ(FilesIn(dir.Path() / "data"), (std::vector<std::string>{"middle.ini", "real.ini"}));
+
+    const std::string dangling = dir.File("program/new.ini");
+    std::filesystem::create_symlink("../data/new.ini", dangling);
+    ASSERT_TRUE(IniFile::Write(dangling, "S", "K", "3"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(ReadFile(dir.File("data/new.ini")), "[S]\nK=3\n");
+
+    std::filesystem::create_symlink("loop.ini", dir.File("program/loop.ini"));
+    EXPECT_FALSE(IniFile::Write(dir.File("program/loop.ini"), "S", "K", "4"));
+}
+
+// Killed in the middle of writes, again and again: the writes leave at most the one temporary file
+// between them, and a write that completes leaves none. Each kill comes while a temporary file is
+// there, that is while a write is under way.
+TEST(IniFileOnDisk, InterruptedWritesLeaveAtMostOneTemporaryFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.ini");
+    WriteFile(path, "[S]\nJUNK=" + std::string(1u << 20, 'j') + "\nK=0\n");
+    // The temporary files there are now, each known by its name, inode and change time.
+    const auto temporaries = [&] {
+        std::set<std::tuple<std::string, ino_t, long, long>> found;
+        for (const std::string& name : FilesIn(dir.Path())) {
+            struct stat st {};
+            if (name != "s.ini" && ::stat(dir.File(name).c_str(), &st) == 0) {
+                found.emplace(name, st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+            }
+        }
+        return found;
+    };
+    for (int kill = 1; kill <= 10; ++kill) {
+        const auto before = temporaries();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 1;; ++i) {
+                IniFile::Write(path, "S", "K", std::to_string(i));
+            }
+        }
+        // Wait (at most 10 s) until the child's write has made its temporary file.
+        for (int wait = 0; wait < 100000; ++wait) {
+            const auto now = temporaries();
+            if (std::any_of(now.begin(), now.end(), [&](const auto& t) { return before.count(t) == 0; })) {
+                break;
+            }
+            ::usleep(100);
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_LE(FilesIn(dir.Path()).size(), 2u) << "after " << kill << " interrupted writes";
+    }
+    ASSERT_TRUE(IniFile::Write(path, "S", "K", "done"));
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
+    EXPECT_EQ(IniFile::Read(path, "S", "K"), "done");
+}
+
+// Files the user may not read or write, in a folder they may or may not write. Each step runs as an
+// ordinary user; the file must come through unchanged.
+struct PermissionCase {
+    const char* name;
+    mode_t fileMode;
+    mode_t dirMode;
+    bool readable;
+};
+
+class IniPermissions : public testing::TestWithParam<PermissionCase> {};
+
+TEST_P(IniPermissions, WriteFailsAndLeavesTheFileAsItWas)
+{
+    const PermissionCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.File("s.ini");
+    WriteFile(path, "[S]\nK=1\n");
+    ::chmod(path.c_str(), c.fileMode);
+    HandToOrdinaryUser(dir.Path());
+    ::chmod(dir.Path().c_str(), c.dirMode);
+
+    const int read = AsOrdinaryUser([&] { return IniFile::Read(path, "S", "K") == "1" ? 1 : 0; });
+    EXPECT_EQ(read, c.readable ? 1 : 0);
+    const int written = AsOrdinaryUser([&] { return IniFile::Write(path, "S", "K", "2") ? 1 : 0; });
+    EXPECT_EQ(written, 0) << "the write should fail";
+
+    ::chmod(dir.Path().c_str(), 0700);
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(ReadFile(path), "[S]\nK=1\n");
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
 }
 
-TEST(IniFileOnDisk, ReadOnlyDirectoryFailsTheWriteAndKeepsTheFile)
-{
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only directories";
-    }
-    TempDir dir;
-    const std::string path = dir.File("s.ini");
-    WriteFile(path, "[S]\nK=1\n");
-    ::chmod(dir.Path().c_str(), 0500);
-    EXPECT_FALSE(IniFile::Write(path, "S", "K", "2"));
-    ::chmod(dir.Path().c_str(), 0700);
-    EXPECT_EQ(ReadFile(path), "[S]\nK=1\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    AsAnOrdinaryUser, IniPermissions,
+    testing::Values(PermissionCase{"unreadableFile", 0200, 0700, false},
+                    PermissionCase{"readOnlyFile", 0444, 0700, true},
+                    PermissionCase{"readOnlyDirectory", 0600, 0500, true}),
+    [](const testing::TestParamInfo<PermissionCase>& info) { return info.param.name; });
 
 TEST(IniFileOnDisk, HugeLineAndHugeFileStillWork)
 {

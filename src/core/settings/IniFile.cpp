@@ -64,8 +64,10 @@ std::vector<Line> SplitLines(std::string_view text)
         Line line;
         line.begin = pos;
         if (nl == std::string_view::npos) {
+            // The last line has no "\n". A CR as the very last byte is its line end all the same, so
+            // that the line reads the same before and after a write completes it with the "\n".
             line.end = text.size();
-            line.contentEnd = text.size();
+            line.contentEnd = text.back() == '\r' ? text.size() - 1 : text.size();
         } else {
             line.end = nl + 1;
             line.contentEnd = (nl > pos && text[nl - 1] == '\r') ? nl - 1 : nl;
@@ -165,6 +167,16 @@ Location Find(std::string_view text, const std::vector<Line>& lines, std::string
     return loc;
 }
 
+// What must follow the text so that a line can be added after it: nothing after a complete line,
+// "\n" after a last line that ends in a bare CR (making it a CRLF), otherwise a whole line end.
+std::string_view LineEndBefore(std::string_view text, std::string_view eol)
+{
+    if (text.empty() || text.back() == '\n') {
+        return {};
+    }
+    return text.back() == '\r' ? std::string_view("\n") : eol;
+}
+
 std::string Sanitised(std::string_view s)
 {
     std::string out(s);
@@ -236,6 +248,28 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file that a path names once symbolic links are followed (a link may lead to another, relative
+// links count from the link's own folder); the path itself when it is no link or does not exist yet.
+// nullopt for a loop of links or a link that cannot be read.
+std::optional<std::string> FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return current;
+        }
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) == target.size()) {
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> IniFile::Lookup(std::string_view text, std::string_view section, std::string_view key)
@@ -274,18 +308,14 @@ std::string IniFile::Update(std::string_view text, std::string_view section, std
     if (loc.sectionFound) {
         const Line& after = lines[loc.lastKeyLine];
         out.append(text.substr(0, after.end));
-        if (after.end == after.contentEnd) { // that line had no line end: it was the last
-            out.append(eol);
-        }
+        out.append(LineEndBefore(text.substr(0, after.end), eol));
         out.append(keyLine);
         out.append(eol);
         out.append(text.substr(after.end));
         return out;
     }
     out.append(text);
-    if (!text.empty() && text.back() != '\n') {
-        out.append(eol);
-    }
+    out.append(LineEndBefore(text, eol));
     out.append("[");
     out.append(Sanitised(section));
     out.append("]");
@@ -308,8 +338,13 @@ std::optional<std::string> IniFile::Read(const std::string& path, std::string_vi
 bool IniFile::Write(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value)
 {
+    // Through a symbolic link the link's target gets the new text, and the link stays a link.
+    const std::optional<std::string> target = FollowLinks(path);
+    if (!target) {
+        return false;
+    }
     bool exists = false;
-    const std::optional<std::string> old = ReadWholeFile(path, exists);
+    const std::optional<std::string> old = ReadWholeFile(*target, exists);
     if (exists && !old) {
         // A file we cannot read (or a directory in its place) is not overwritten blindly.
         return false;
@@ -318,29 +353,45 @@ bool IniFile::Write(const std::string& path, std::string_view section, std::stri
 
     mode_t mode = 0644;
     if (exists) {
+        if (text == *old) {
+            return true; // nothing changes, so nothing is written
+        }
+        // Renaming over a file needs only the directory's permission: a file the user may not
+        // write (made read-only, or someone else's) must refuse the write as writing to it would.
+        if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+            return false;
+        }
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) {
+        if (::stat(target->c_str(), &st) == 0) {
             mode = st.st_mode & 07777;
         }
     }
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    // One temporary name per file: a write that was interrupted leaves at most this one behind,
+    // and the next write starts by removing it.
+    const std::string temp = TemporaryPathOf(*target);
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }
     bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!ok || ::rename(temp.c_str(), target->c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(DirectoryOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+std::string IniFile::TemporaryPathOf(const std::string& path)
+{
+    return path + ".tmp";
 }
 
 } // namespace skylark

@@ -4,6 +4,8 @@
 // changes only the one line it replaces (or adds), leaving every other byte of the file as it was.
 // A write replaces the file atomically: the whole new text goes to a temporary file beside it, is
 // flushed to disk and renamed over the old one, so the file is never seen truncated or half-written.
+// A write that would change nothing leaves the file alone; a file the user may not write is not
+// replaced; through a symbolic link the link's target is written.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,9 @@ public:
     // Returns false when the file could not be written (nothing is changed then).
     static bool Write(const std::string& path, std::string_view section, std::string_view key,
                       std::string_view value);
+
+    // The one temporary file a write of path uses beside it ("skylark.ini.tmp").
+    [[nodiscard]] static std::string TemporaryPathOf(const std::string& path);
 
     // The same operations on the text of a file, for the two above and for tests.
     [[nodiscard]] static std::optional<std::string> Lookup(std::string_view text, std::string_view section,

@@ -1,9 +1,7 @@
 #include "core/settings/NumberRead.h"
 
-#include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace skylark {
 
@@ -54,9 +52,15 @@ std::int16_t NumberRead(std::string_view text)
             i = j;
         }
     }
-    const std::string number(text.substr(start, i - start));
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(value)) {
+    // from_chars reads the same in every locale (strtod would take the user's decimal comma); it
+    // takes no "+" sign.
+    std::string_view number = text.substr(start, i - start);
+    if (number.front() == '+') {
+        number.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
         return 0;
     }
     // The default rounding mode rounds halves to the even neighbour.
