@@ -110,6 +110,10 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     if (SDL_LoadWAV(path.c_str(), &fileSpec, &samples, &length) == nullptr) {
         return;
     }
+    if (fileSpec.freq < MinRate || fileSpec.freq > MaxRate) {
+        SDL_FreeWAV(samples);
+        return;
+    }
     SDL_AudioCVT cvt{};
     const int build = SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, m_format,
                                         static_cast<Uint8>(m_channels), m_freq);
@@ -121,7 +125,13 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     Uint32 outLength = length;
     Uint8* converted = nullptr;
     if (build > 0) {
-        converted = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult)));
+        // The conversion's buffer, sized in 64 bits: SDL computes it in int.
+        const std::uint64_t bufferBytes = std::uint64_t{length} * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
+        if (bufferBytes > static_cast<std::uint64_t>(MaxFileBytes)) {
+            SDL_FreeWAV(samples);
+            return;
+        }
+        converted = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bufferBytes)));
         if (converted == nullptr) {
             SDL_FreeWAV(samples);
             return;

@@ -14,6 +14,10 @@ class SdlSoundPlayer final : public SoundPlayer {
 public:
     // Files larger than this are not Morse elements or beacon tones; they are not played.
     static constexpr std::int64_t MaxFileBytes = 64LL * 1024 * 1024;
+    // No real sound file has a sample rate outside these. A header that claims one is refused:
+    // converting it would need an absurd buffer (beyond SDL's int sizes for a rate of a few Hz).
+    static constexpr int MinRate = 4000;
+    static constexpr int MaxRate = 192000;
 
     SdlSoundPlayer() = default;
     ~SdlSoundPlayer() override;

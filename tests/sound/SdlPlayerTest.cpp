@@ -4,6 +4,7 @@
 #include "core/morse/LetterTable.h"
 #include "core/morse/MorsePlayer.h"
 #include "fakes/Fakes.h"
+#include "fakes/OrdinaryUser.h"
 #include "fakes/WavFile.h"
 #include "sound/SdlSoundPlayer.h"
 
@@ -229,17 +230,56 @@ TEST_F(SdlPlayerTest, BadFilesAreSkippedAndTheNextFileStillPlays)
         << "the good file did not play in full at the end";
 }
 
+// Headers that claim a sample rate no sound file has, or a sound that would convert to more than
+// the player takes: nothing of them plays (a claim of a few Hz used to overflow SDL's conversion
+// buffer and crash), and the next file plays in full.
+TEST_F(SdlPlayerTest, ImpossibleRatesAndOversizedConversionsPlayNothing)
+{
+    const Samples good = Tone(2205, 1020.0);
+    struct Case {
+        const char* name;
+        std::uint32_t rate;
+        std::uint16_t bits;
+        std::size_t dataBytes;
+    };
+    const Case files[] = {
+        {"1 Hz", 1, 16, 4000},
+        {"2 Hz", 2, 16, 4000},
+        {"22 Hz", 22, 16, 4000},
+        {"100 Hz", 100, 16, 4000},
+        {"3999 Hz", 3999, 16, 4000},
+        {"192001 Hz", 192001, 16, 4000},
+        {"4 GHz", 4000000000U, 16, 4000},
+        {"16 minutes at 8 kHz, over 64 MB converted", 8000, 8, 8000000},
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.name);
+        WavLayout layout;
+        layout.rate = c.rate;
+        layout.bits = c.bits;
+        const std::string path = dir.File("bad.wav");
+        WriteFile(path, WavBytes(layout, std::string(c.dataBytes, '\x40')));
+        player->PlaySoundFile(path);
+    }
+    player->PlaySoundFile(Put("good.wav", good));
+    EXPECT_TRUE(Sounded(Recording()) == good) << "something of the bad files played";
+}
+
+// A file the user may not read is skipped. Run as an ordinary user, since root reads every file.
 TEST_F(SdlPlayerTest, AFileWithoutReadPermissionIsSkipped)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     const Samples good = Tone(2205, 1020.0);
     const std::string locked = Put("locked.wav", Tone(2205, 400.0));
+    const std::string goodPath = Put("good.wav", good);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    player->PlaySoundFile(locked);
-    player->PlaySoundFile(Put("good.wav", good));
-    EXPECT_TRUE(Sounded(Recording()) == good);
+    HandToOrdinaryUser(dir.Path());
+    HandToOrdinaryUser(recordingDir.Path());
+    const int sounded = AsOrdinaryUser([&] {
+        player->PlaySoundFile(locked);
+        player->PlaySoundFile(goodPath);
+        return Sounded(Recording()) == good ? 0 : 1;
+    });
+    EXPECT_EQ(sounded, 0) << "the locked file played, or the good one did not";
 }
 
 TEST_F(SdlPlayerTest, AnOversizedFileIsNotRead)
