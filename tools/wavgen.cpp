@@ -6,6 +6,7 @@
 // --wpm sets the character speed (PARIS timing: a dit lasts 1200/wpm ms, a dah three dits, one
 // dit of silence ends each element). --farnsworth sets a slower overall speed by lengthening only
 // the gap between letters. --pitch is the tone of the dots and dashes in Hz.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -94,6 +95,8 @@ private:
     std::vector<std::int16_t> m_samples;
 };
 
+constexpr double kHighestMarkerPitch = 3000; // the inner and back-course markers
+
 bool ParseArgs(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
@@ -111,9 +114,9 @@ bool ParseArgs(int argc, char** argv, Options& o)
         const bool numeric = end != value.c_str() && *end == '\0' && std::isfinite(number) && number > 0;
         if (arg == "--out") {
             o.out = value;
-        } else if (arg == "--wpm" && numeric && number <= 60) {
+        } else if (arg == "--wpm" && numeric && number >= 1 && number <= 60) {
             o.wpm = number;
-        } else if (arg == "--farnsworth" && numeric && number <= 60) {
+        } else if (arg == "--farnsworth" && numeric && number >= 1 && number <= 60) {
             o.farnsworth = number;
         } else if (arg == "--pitch" && numeric && number >= 100 && number <= 4000) {
             o.pitch = number;
@@ -126,6 +129,14 @@ bool ParseArgs(int argc, char** argv, Options& o)
     }
     if (o.farnsworth > o.wpm) {
         std::cerr << "wavgen: --farnsworth must not be faster than --wpm\n";
+        return false;
+    }
+    // A tone at or above half the sample rate cannot be sampled: it would come out silent or as
+    // another, lower tone. The marker beacons' 3000 Hz tone must fit as well as the Morse pitch.
+    const double highest = std::max(o.pitch, kHighestMarkerPitch);
+    if (highest * 2 >= o.rate) {
+        std::cerr << "wavgen: a " << highest << " Hz tone needs a --rate above " << highest * 2 << " Hz (got " << o.rate
+                  << ")\n";
         return false;
     }
     return true;
