@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config locales
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-svg-dev libqt6svg6
-  libsdl2-dev libgtest-dev
-  xvfb xauth xdotool imagemagick sox
+  libsdl2-dev libgtest-dev libxcb1-dev
+  xvfb xauth xdotool x11-utils imagemagick sox
   fonts-liberation2
 )
 

@@ -12,19 +12,9 @@ work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
 
-start() {
-  "$work/skylark" >"$work/log" 2>&1 &
-  pid=$!
-  for _ in $(seq 100); do
-    if id=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || { echo "skylark exited early:"; cat "$work/log"; return 1; }
-    sleep 0.1
-  done
-  echo "no window with the caption \"$caption\""
-  return 1
-}
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+start() { launch "$work/log" "$work/skylark"; }
 
 stop() {
   kill "$pid" 2>/dev/null || true
@@ -40,6 +30,22 @@ rm -f "$work/skylark.ini"
 start
 sleep 0.5
 import -window "$id" "$out/first-start.png"
+# The window manager gets the program's icon, and an empty title for the welcome dialog (Qt alone
+# would put the program's name there).
+xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' || { echo "the main window has no icon"; exit 1; }
+welcome=""
+for _ in $(seq 50); do
+  for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+    xdotool getwindowgeometry "$w" | grep -q 'Geometry: 413x247$' && welcome=$w
+  done
+  [ -n "$welcome" ] && break
+  sleep 0.1
+done
+[ -n "$welcome" ] || { echo "no welcome dialog"; exit 1; }
+titles=$(xprop -id "$welcome" WM_NAME _NET_WM_NAME)
+[ "$titles" = "$(printf 'WM_NAME(STRING) = \n_NET_WM_NAME(UTF8_STRING) = ')" ] ||
+  { echo "the welcome dialog's title is not empty:"; echo "$titles"; exit 1; }
+echo "icon set; welcome dialog untitled"
 stop
 echo "window shown; screenshot in $out/first-start.png"
 [ "$(value SKYLARKUSER LETTRAINSTAGE)" = "0" ] || { echo "LETTRAINSTAGE not 0"; cat "$work/skylark.ini"; exit 1; }

@@ -24,13 +24,6 @@ tab_letters="224 481"; tab_beacons="532 481"; letter_q="565 386"; button_bc="642
 lamps=("474 399" "510 399" "546 399") # inside each lamp, above its letter
 lamp_off=("#0000C0" "#804000" "#E0E0E0")
 
-find_window() { # name pattern; prints the id of the visible window
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named $1" >&2; return 1
-}
 window_of_size() { # WxH; prints the id of a visible window of that size (the dialogs have empty titles)
   for _ in $(seq 100); do
     for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
@@ -46,9 +39,10 @@ pixel() { # image x y -> #RRGGBB
 }
 fail() { echo "FAILED: $*"; exit 1; }
 
-"$work/skylark" >"$work/log" 2>&1 &
-pid=$!
-win=$(find_window "^${caption}\$")
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+launch "$work/log" "$work/skylark" || fail "the program did not start"
+win=$id
 dialog=$(window_of_size 413x247) || fail "no welcome dialog"
 
 # The welcome dialog: "&Sound Check" plays dah.wav; Enter closes it.

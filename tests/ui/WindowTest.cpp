@@ -33,6 +33,8 @@ TEST_F(WindowTest, WindowIsFixedWithItsCaption)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Skylark - Morse Code tutor for Aviation"));
     EXPECT_EQ(window->size(), QSize(700, 500));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // The icon is compiled into the program: a missing resource gives an empty picture.
+    EXPECT_FALSE(window->windowIcon().pixmap(32, 32).isNull());
 }
 
 TEST_F(WindowTest, TabsSwitchPagesAndFaces)

@@ -13,11 +13,10 @@
 namespace skylark {
 
 frmStart::frmStart(std::function<void()> playDah, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : UntitledDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_playDah(std::move(playDah))
 {
     setObjectName(QStringLiteral("frmStart"));
-    setWindowTitle(QString());
     setFixedSize(Tw(6195), Tw(3705));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     SetBackgroundColour(this, Qt::white);

@@ -1,12 +1,13 @@
 // The welcome dialog, shown once per run: what the program is for, and a sound check.
 #pragma once
 
-#include <QDialog>
+#include "ui/app/UntitledDialog.h"
+
 #include <functional>
 
 namespace skylark {
 
-class frmStart final : public QDialog {
+class frmStart final : public UntitledDialog {
     Q_OBJECT
 public:
     explicit frmStart(std::function<void()> playDah, QWidget* parent = nullptr);

@@ -15,6 +15,7 @@
 #include "ui/navaids/NavaidTrainingPage.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,6 +87,7 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
                                         programDir.toStdString(), exeFileName.toStdString());
     setObjectName(QStringLiteral("frmMorse"));
     setWindowTitle(QString::fromUtf8(Caption));
+    setWindowIcon(QIcon(QStringLiteral(":/skylark.svg")));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(Tw(10500), Tw(7500));

@@ -53,10 +53,9 @@ QString frmNTSB::Report()
 }
 
 frmNTSB::frmNTSB(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : UntitledDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmNTSB"));
-    setWindowTitle(QString());
     setFixedSize(Tw(8040), Tw(5760));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     SetBackgroundColour(this, Qt::white);

@@ -2,13 +2,13 @@
 // in a text box that can be read, selected and copied but not changed.
 #pragma once
 
-#include <QDialog>
+#include "ui/app/UntitledDialog.h"
 
 class QPlainTextEdit;
 
 namespace skylark {
 
-class frmNTSB final : public QDialog {
+class frmNTSB final : public UntitledDialog {
     Q_OBJECT
 public:
     explicit frmNTSB(QWidget* parent = nullptr);

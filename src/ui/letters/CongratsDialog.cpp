@@ -22,10 +22,9 @@ const char* const frmCongrats::NavaidText =
     "pilot. Blue skies!";
 
 frmCongrats::frmCongrats(std::int16_t congratsKind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UntitledDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmCongrats"));
-    setWindowTitle(QString());
     setFixedSize(Tw(5685), Tw(5010));
     SetBackgroundColour(this, Qt::white);
 

@@ -1,12 +1,13 @@
 // The congratulations dialog, shown when the letter or the NAVAID training is completed.
 #pragma once
 
-#include <QDialog>
+#include "ui/app/UntitledDialog.h"
+
 #include <cstdint>
 
 namespace skylark {
 
-class frmCongrats final : public QDialog {
+class frmCongrats final : public UntitledDialog {
     Q_OBJECT
 public:
     static const char* const LetterText;

@@ -1,0 +1,35 @@
+# Shared by the real-window tests: starting the program and waiting for its window.
+# Needs $caption (the main window's title).
+
+# launch LOG COMMAND...: starts COMMAND in the background ($pid) and waits until its main window is
+# shown ($id). A start that failed only because it could not connect to the X server (the server
+# may be busy with another client) is tried again, up to three times.
+launch() {
+  local log=$1 attempt
+  shift
+  for attempt in 1 2 3; do
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    for _ in $(seq 150); do
+      if id=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "no window with the caption \"$caption\""
+      return 1
+    fi
+    wait "$pid" 2>/dev/null || true
+    if grep -q "could not connect to display" "$log"; then
+      echo "start $attempt could not connect to the X server; trying again"
+      sleep 0.5
+      continue
+    fi
+    echo "skylark exited early:"
+    cat "$log"
+    return 1
+  done
+  return 1
+}
