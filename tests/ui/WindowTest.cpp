@@ -8,6 +8,7 @@
 #include "ui/morse/BeaconPage.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -190,6 +191,39 @@ TEST_F(WindowTest, NavaidSessionByKeysAndTyping)
     EXPECT_EQ(Find<PictureBox>(QStringLiteral("picTypeNAVAID"))->Background(), QColor(0x00, 0xFF, 0x00));
     EXPECT_EQ(IniFile::Read(dir.File("skylark.ini"), "SETTINGS", "TYPENAVAIDS"), "TRUE");
     EXPECT_EQ(User("NAVTRAINSTAGE"), "0");
+}
+
+// The widest codes and identifiers the NAVAID page can show, whole on screen: each label is wide
+// enough for its text, stays centred on its place, and lies inside what holds it.
+TEST_F(WindowTest, NavaidCodeAndRevealFitTheWidestText)
+{
+    window->SetTab2008(8);
+    auto& quiz = window->Core().NavaidQuizLoop;
+    auto* code = Find<QLabel>(QStringLiteral("lblNAVMorse"));
+    auto* reveal = Find<QLabel>(QStringLiteral("lblTypeNAVAID"));
+    const int codeCentre = code->geometry().center().x();
+    const int revealCentre = reveal->geometry().center().x();
+    const auto fits = [](QLabel* label, int centre) {
+        const QFontMetrics metrics(label->font());
+        EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(label->text())) << label->text().toStdString();
+        EXPECT_GE(label->contentsRect().height(), metrics.height()) << label->text().toStdString();
+        EXPECT_NEAR(label->geometry().center().x(), centre, 1) << label->text().toStdString();
+        const QRect inside = label->parentWidget()->rect();
+        EXPECT_GE(label->geometry().left() + label->width() / 2 - metrics.horizontalAdvance(label->text()) / 2, inside.left())
+            << label->text().toStdString();
+        EXPECT_LE(label->geometry().center().x() + metrics.horizontalAdvance(label->text()) / 2, inside.right())
+            << label->text().toStdString();
+    };
+    for (const char* navaid : {"I-QQQ", "I-JYQ", "QQQ", "OOO", "I-EEE", "EE", ""}) {
+        quiz.lblNAVMorse = window->Core().Letters.MorseOf(navaid);
+        quiz.lblTypeNAVAID = navaid;
+        window->Sync();
+        fits(code, codeCentre);
+        fits(reveal, revealCentre);
+    }
+    quiz.lblTypeNAVAID = "I-WWW";
+    window->Sync();
+    fits(reveal, revealCentre);
 }
 
 TEST_F(WindowTest, EveryLinkCallsTheOneOpener)

@@ -91,12 +91,19 @@ void SetBackgroundColour(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-void FitToText(QLabel* label, bool keepRightEdge)
+void FitToText(QLabel* label, KeepEdge keep)
 {
     const QRect old = label->geometry();
     label->adjustSize();
-    if (keepRightEdge) {
+    switch (keep) {
+    case KeepEdge::Left:
+        break;
+    case KeepEdge::Right:
         label->move(old.right() - label->width() + 1, old.top());
+        break;
+    case KeepEdge::Centre:
+        label->move(old.x() + old.width() / 2 - label->width() / 2, old.top());
+        break;
     }
 }
 

@@ -69,7 +69,9 @@ ClickLabel* MakeBoxLabel(QWidget* parent, const QString& name, const QString& te
                          const LabelStyle& style);
 void SetTextColour(QLabel* label, const QColor& colour);
 void SetBackgroundColour(QWidget* widget, const QColor& colour);
-// Sizes a label to its text; a right-aligned one keeps its right edge.
-void FitToText(QLabel* label, bool keepRightEdge = false);
+// Which part of a label stays in place when it is sized to its text; its top always does.
+enum class KeepEdge { Left, Right, Centre };
+// Sizes a label to its text (one line), keeping the given edge, or its centre, where it was.
+void FitToText(QLabel* label, KeepEdge keep = KeepEdge::Left);
 
 } // namespace skylark

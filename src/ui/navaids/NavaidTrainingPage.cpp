@@ -99,10 +99,24 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_lblNAVMorse->lower();
 }
 
+namespace {
+
+void SetTextGrowing(QLabel* label, const QString& text)
+{
+    if (label->text() != text) {
+        label->setText(text);
+        FitToText(label, KeepEdge::Centre);
+    }
+}
+
+} // namespace
+
 void NavaidTrainingPage::Sync()
 {
     const NavaidQuiz& quiz = m_app.NavaidQuizLoop;
-    m_lblNAVMorse->setText(QString::fromStdString(quiz.lblNAVMorse));
+    // The code and the revealed identifier grow to their text around their places' centres, so
+    // that the longest code is never cut at either end.
+    SetTextGrowing(m_lblNAVMorse, QString::fromStdString(quiz.lblNAVMorse));
     m_lblNAVMorse->setVisible(m_app.NavaidTraining.lblNAVMorseVisible);
     for (std::size_t i = 0; i < 4; ++i) {
         m_picNav[i]->SetBackground(ToQColor(quiz.picNav[i]));
@@ -111,7 +125,7 @@ void NavaidTrainingPage::Sync()
     }
     m_picTypeNAVAID->setVisible(quiz.TypeNavaids);
     m_picTypeNAVAID->SetBackground(ToQColor(quiz.picTypeNAVAID));
-    m_lblTypeNAVAID->setText(QString::fromStdString(quiz.lblTypeNAVAID));
+    SetTextGrowing(m_lblTypeNAVAID, QString::fromStdString(quiz.lblTypeNAVAID));
     m_lblTypeNAVAID->setVisible(quiz.lblTypeNAVAIDVisible);
     m_command4->setText(QString::fromStdString(m_app.Command4.Caption()));
     m_command1->setText(QString::fromStdString(quiz.Command1Caption()));
