@@ -108,6 +108,30 @@ TEST_F(WindowTest, ChartLayoutAndColours)
               (std::vector<std::string>{"dah.wav", "dah.wav", "dit.wav", "dah.wav", "pause.wav"}));
 }
 
+// Under every letter's code the picture is dark: no runway light sits where it would read as a dot.
+TEST_F(WindowTest, ChartCodesStandClearOfTheRunwayLights)
+{
+    window->SetTab2008(2);
+    auto* picture = Find(QStringLiteral("Picture7"));
+    std::vector<QRect> places;
+    for (int k = 1; k <= 26; ++k) {
+        auto* label = Find<QLabel>(QStringLiteral("LL_%1").arg(k));
+        places.push_back(label->geometry().adjusted(-3, -3, 3, 3));
+        label->hide();
+    }
+    const QImage image = picture->grab().toImage();
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        int bright = 0;
+        const QRect r = places[k].intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                bright += qGray(image.pixel(x, y)) > 90 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(bright, 0) << "bright pixels under the code of letter " << k + 1;
+    }
+}
+
 TEST_F(WindowTest, MarkerClickCycle)
 {
     window->SetTab2008(5);

@@ -220,7 +220,7 @@ void Emblem(QPainter& p, const QRect& r)
          Qt::white);
 }
 
-void NightRunway(QPainter& p, const QRect& r)
+void NightRunway(QPainter& p, const QRect& r, int lightsEnd)
 {
     const QRectF box(r);
     QLinearGradient sky(box.topLeft(), box.bottomLeft());
@@ -252,6 +252,9 @@ void NightRunway(QPainter& p, const QRect& r)
         const double y = horizon + t * (box.bottom() - horizon);
         const double half = 6 + t * (box.width() / 2 + 34);
         const double s = 1 + t * 3;
+        if (y + s + 1 >= lightsEnd) {
+            break;
+        }
         p.setBrush(QColor(0xFF, 0xE9, 0xA0));
         p.drawEllipse(QPointF(cx - half, y), s, s);
         p.drawEllipse(QPointF(cx + half, y), s, s);

@@ -17,7 +17,9 @@ void Banner(QPainter& p, const QRect& r);                // the header banner al
 void TabFace(QPainter& p, const QRect& r, skylark::TabFace face, const QString& text);
 void Splash(QPainter& p, const QRect& r, const QString& webAddress); // 700 x 464
 void Emblem(QPainter& p, const QRect& r);                // 53 x 53: the program's emblem
-void NightRunway(QPainter& p, const QRect& r);           // 267 x 338: airliner on a runway at night
+// 267 x 338: airliner on a runway at night. The runway's edge lights stop above lightsEnd (a y in
+// r's coordinates), leaving what is drawn over the picture below it clear of dots.
+void NightRunway(QPainter& p, const QRect& r, int lightsEnd);
 void LandingGearStrip(QPainter& p, const QRect& r);      // 125 x 369: main gear over a runway
 void AboutAircraft(QPainter& p, const QRect& r);         // 305 x 180: a light aircraft above the clouds
 void VorExcerpt(QPainter& p, const QRect& r);            // 252 x 103: a VOR and its identifier box

@@ -6,6 +6,8 @@
 #include "ui/app/Fonts.h"
 #include "ui/app/TwRect.h"
 
+#include <algorithm>
+
 namespace skylark {
 
 const QColor ChartPage::Normal(0xFF, 0xFF, 0x00);
@@ -47,7 +49,7 @@ ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> chang
     Q_UNUSED(hint);
 
     m_picture7 = new PictureBox(this, QStringLiteral("Picture7"), Qt::black,
-                                [](QPainter& p, const QRect& r) { art::NightRunway(p, r); });
+                                [this](QPainter& p, const QRect& r) { art::NightRunway(p, r, ChartTop()); });
     m_picture7->setGeometry(TwRect(5880, 0, 4005, 5070));
 
     const QFont chartFont = DesignFont(QStringLiteral("Courier"), 9.75, true);
@@ -65,6 +67,17 @@ ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> chang
     }
 }
 
+int ChartPage::ChartTop() const
+{
+    int top = m_picture7->height();
+    for (int k = 1; k <= 26; ++k) {
+        if (const ClickLabel* label = m_ll[static_cast<std::size_t>(k)]) {
+            top = std::min(top, label->y());
+        }
+    }
+    return top;
+}
+
 void ChartPage::SetLL()
 {
     std::array<int, 27> heights{};
@@ -80,6 +93,7 @@ void ChartPage::SetLL()
         label->setText(QString::fromStdString(letter.Letter + " " + letter.Code));
         label->resize(label->sizeHint().width(), label->height());
     }
+    m_picture7->update();
 }
 
 } // namespace skylark

@@ -22,6 +22,9 @@ public:
     void SetLL();
 
 private:
+    // The top of the highest letter in the picture: the runway's lights end above it.
+    [[nodiscard]] int ChartTop() const;
+
     MorseApp& m_app;
     std::function<void()> m_changed;
     PictureBox* m_picture7 = nullptr;
