@@ -1,30 +1,50 @@
 #!/usr/bin/env bash
-# Start-up benchmark: whole-process time from exec to the first shown window, and the program's
-# peak memory (VmHWM), median of 5 runs under Xvfb, each in a fresh program directory.
+# Start-up benchmark: the time from starting the program to its first paint (reported by the X
+# DAMAGE extension, not just the window being mapped) and its peak memory (VmHWM), each run in a
+# fresh program directory, interleaved with a bare Qt window built with the same flags as the
+# floor; medians of RUNS runs each (default 15) and their ratios. Then the sound-gap benchmark.
+#
+#   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 set -euo pipefail
-build="$1"
+build=$(realpath "$1")
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-caption="Skylark - Morse Code tutor for Aviation"
-times=(); mems=()
-for run in 1 2 3 4 5; do
-  work=$(mktemp -d)
-  cp "$build"/bin/* "$work/"
-  t0=$(date +%s%N)
-  "$work/skylark" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name "^${caption}\$" >/dev/null 2>&1; do sleep 0.005; done
-  t1=$(date +%s%N)
-  sleep 0.3
-  mem=$(awk '/VmHWM/{print $2}' /proc/$pid/status)
-  kill $pid; wait $pid 2>/dev/null || true
-  rm -rf "$work"
-  times+=($(( (t1 - t0) / 1000000 ))); mems+=($mem)
+chmod 700 "$XDG_RUNTIME_DIR"
+runs=${RUNS:-15}
+probe="$build/tools/first_paint"
+[ -x "$probe" ] || { echo "first_paint was not built: install libxdamage-dev and build again"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One timed start: "<ms to first paint> <peak kB>"; a time-out or an early end fails the benchmark.
+measure() {
+  local result
+  result=$(timeout 40 "$probe" --timeout 30 -- "$@") || { echo "no first paint from $1" >&2; exit 1; }
+  echo "$result"
+}
+
+skylark_ms=(); skylark_kb=(); floor_ms=(); floor_kb=()
+for _ in $(seq "$runs"); do
+  rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
+  read -r ms kb <<<"$(measure "$work/program/skylark")"
+  skylark_ms+=("$ms"); skylark_kb+=("$kb")
+  read -r ms kb <<<"$(measure "$build/tools/minimal_window")"
+  floor_ms+=("$ms"); floor_kb+=("$kb")
 done
-median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
-echo "start-up to first window: median $(median "${times[@]}") ms (runs: ${times[*]})"
-echo "peak memory: median $(( $(median "${mems[@]}") / 1024 )) MB (runs, kB: ${mems[*]})"
+
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+sm=$(median "${skylark_ms[@]}"); fm=$(median "${floor_ms[@]}")
+sk=$(median "${skylark_kb[@]}"); fk=$(median "${floor_kb[@]}")
+echo "first paint ($runs runs each, interleaved):"
+echo "  skylark:          median $sm ms (runs: ${skylark_ms[*]})"
+echo "  bare Qt window:   median $fm ms (runs: ${floor_ms[*]})"
+echo "  ratio:            $(ratio "$sm" "$fm")"
+echo "peak memory:"
+echo "  skylark:          median $((${sk%.*} / 1024)) MB"
+echo "  bare Qt window:   median $((${fk%.*} / 1024)) MB"
+echo "  ratio:            $(ratio "$sk" "$fk")"
 # Silence between consecutive sound files: the program's player against a device per file.
 "$build"/tools/sound_gap "$build"/bin 24 2>/dev/null

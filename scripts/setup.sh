@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config locales
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-svg-dev libqt6svg6
-  libsdl2-dev libgtest-dev libxcb1-dev
+  libsdl2-dev libgtest-dev libxcb1-dev libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox
   fonts-liberation2
 )
