@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
 
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     skylark::MtRandomSource random;
-    skylark::SdlSoundPlayer sound;
+    skylark::SdlSoundPlayer sdl;
+    skylark::IdleAwarePlayer sound(sdl, [&sdl] { sdl.CloseIfIdle(); });
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;
     const std::string dah = exe.absolutePath().toStdString() + "/dah.wav";

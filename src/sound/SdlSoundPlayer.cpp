@@ -61,6 +61,13 @@ bool SdlSoundPlayer::EnsureOpen()
     if (m_unavailable) {
         return false;
     }
+    if (m_initialised) { // closed while idle: open again on the driver already chosen
+        if (OpenDevice()) {
+            return true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_initialised = false;
+    }
     // Leave SIGINT and SIGTERM to the program: they must still end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -87,12 +94,25 @@ void SdlSoundPlayer::WaitUntilQueuedBelow(std::uint32_t bytes, double seconds)
 {
     // Bounded by the playing time of what is queued, so a stalled device cannot hang the program.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds + 1.0);
-    while (SDL_GetQueuedAudioSize(m_device) > bytes) {
-        if (std::chrono::steady_clock::now() > deadline) {
+    for (;;) {
+        const std::uint32_t queued = SDL_GetQueuedAudioSize(m_device);
+        if (queued <= bytes || std::chrono::steady_clock::now() > deadline) {
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Sleep for as long as the samples above the mark take to sound, instead of polling;
+        // at least a millisecond, so a device that takes less than expected is not spun on.
+        const double excess = m_bytesPerSecond ? static_cast<double>(queued - bytes) / m_bytesPerSecond : 0.001;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(excess, 0.001)));
     }
+}
+
+void SdlSoundPlayer::CloseIfIdle()
+{
+    if (m_device == 0 || SDL_GetQueuedAudioSize(m_device) > 0 || DriverName() == "disk") {
+        return;
+    }
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
 }
 
 void SdlSoundPlayer::PlaySoundFile(const std::string& path)

@@ -1,6 +1,9 @@
-// Synchronous WAV playback through SDL2. One output device is opened on first use and kept open;
-// each file's samples are queued behind the previous file's, so consecutive files sound back to
-// back with no added silence. A call returns when less than about two device buffers remain.
+// Synchronous WAV playback through SDL2. One output device is opened on first use and kept open
+// while sounds follow each other; each file's samples are queued behind the previous file's, so
+// consecutive files sound back to back with no added silence. A call returns when less than about
+// two device buffers remain. An open device keeps waking the program (and keeps a sound server's
+// output awake), so the program closes it once nothing has played for a while (CloseIfIdle); the
+// next sound opens it again.
 #pragma once
 
 #include "core/morse/SoundPlayer.h"
@@ -29,6 +32,10 @@ public:
     void Drain();
     // The driver in use ("dummy" after a fallback), empty before the first play.
     [[nodiscard]] std::string DriverName() const;
+    // Closes the device when nothing is left to sound. Not with SDL's "disk" driver, which records
+    // to a file that each opening would start afresh.
+    void CloseIfIdle();
+    [[nodiscard]] bool DeviceOpen() const { return m_device != 0; }
 
 private:
     bool EnsureOpen();

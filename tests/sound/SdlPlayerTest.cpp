@@ -282,6 +282,46 @@ TEST_F(SdlPlayerTest, AFileWithoutReadPermissionIsSkipped)
     EXPECT_EQ(sounded, 0) << "the locked file played, or the good one did not";
 }
 
+// Closing an idle device (which would otherwise keep waking the program) and opening it again for
+// the next sound; on the recording "disk" driver the device stays open, so the recording stays whole.
+TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensIt)
+{
+    const Samples first = Tone(2205, 1020.0);
+    const Samples second = Tone(1102, 400.0);
+    const std::string firstPath = Put("first.wav", first);
+    const std::string secondPath = Put("second.wav", second);
+
+    player->PlaySoundFile(firstPath);
+    player->Drain();
+    player->CloseIfIdle();
+    EXPECT_TRUE(player->DeviceOpen()) << "the disk driver's device was closed";
+    player->PlaySoundFile(secondPath);
+    // Both files whole in one recording (the device sounded silence while it waited between them;
+    // the tones never touch zero).
+    Samples both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    Samples recorded = Recording();
+    std::erase(recorded, std::int16_t{0});
+    EXPECT_TRUE(recorded == both);
+
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlSoundPlayer quiet;
+    quiet.CloseIfIdle();
+    EXPECT_FALSE(quiet.DeviceOpen());
+    quiet.PlaySoundFile(firstPath);
+    quiet.Drain();
+    EXPECT_TRUE(quiet.DeviceOpen());
+    quiet.CloseIfIdle();
+    EXPECT_FALSE(quiet.DeviceOpen());
+    const auto t0 = std::chrono::steady_clock::now();
+    quiet.PlaySoundFile(firstPath);
+    quiet.Drain();
+    EXPECT_TRUE(quiet.DeviceOpen()) << "the next sound did not open the device again";
+    EXPECT_EQ(quiet.DriverName(), "dummy");
+    // Hang guard only: the dummy device paces in real time, 50 ms of sound here.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+}
+
 TEST_F(SdlPlayerTest, AnOversizedFileIsNotRead)
 {
     const std::string path = dir.File("huge.wav");

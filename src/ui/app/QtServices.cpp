@@ -25,6 +25,19 @@ void CenterForm(QWidget* form)
     form->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
+IdleAwarePlayer::IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle) : m_inner(inner)
+{
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(IdleMs);
+    QObject::connect(&m_idle, &QTimer::timeout, &m_idle, [whenIdle = std::move(whenIdle)] { whenIdle(); });
+}
+
+void IdleAwarePlayer::PlaySoundFile(const std::string& path)
+{
+    m_inner.PlaySoundFile(path);
+    m_idle.start();
+}
+
 QtDialogs::QtDialogs(std::function<void()> playDah)
     : m_playDah(std::move(playDah))
 {

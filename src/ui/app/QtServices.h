@@ -3,14 +3,14 @@
 
 #include "core/app/Dialogs.h"
 #include "core/app/GeneralFunctions.h"
+#include "core/morse/SoundPlayer.h"
 
+#include <QTimer>
 #include <functional>
 
 class QWidget;
 
 namespace skylark {
-
-class SoundPlayer;
 
 // Centres a window on the whole screen; any failure leaves it where it was.
 void CenterForm(QWidget* form);
@@ -25,6 +25,19 @@ public:
 
 private:
     std::function<void()> m_playDah;
+};
+
+// Passes every sound on to the real player and, once nothing has played for IdleMs, calls
+// whenIdle: an open sound device keeps waking the program, so the program closes it then.
+class IdleAwarePlayer final : public SoundPlayer {
+public:
+    static constexpr int IdleMs = 2000;
+    IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle);
+    void PlaySoundFile(const std::string& path) override;
+
+private:
+    SoundPlayer& m_inner;
+    QTimer m_idle;
 };
 
 class QtPlatform final : public Platform {
