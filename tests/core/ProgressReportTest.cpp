@@ -111,8 +111,8 @@ TEST_F(ProgressReportTest, NewLearnerHasNoAnswersAndNeedsGroupOne)
     EXPECT_EQ(r.letters.level, 1);
     EXPECT_EQ(r.letters.needs, "Level 1: E, H, I and S need their latest answer right.");
     EXPECT_EQ(r.navaids.needs, "Level 1: three-letter identifiers, localizers and compass locators need a right "
-                               "answer among their latest 2; three-letter identifiers need 4 more questions; "
-                               "localizers need 4 more questions; compass locators need 4 more questions.");
+                               "answer among their latest 2; three-letter identifiers, localizers and compass "
+                               "locators need 4 more questions each.");
     const RecordRow& e = Letter(r.letters, 'E');
     EXPECT_EQ(e.figures.recorded, 0);
     EXPECT_EQ(e.figures.strip, std::vector<AnswerMark>(HistoryFigures::StripPlaces, AnswerMark::NoAnswer));
@@ -139,13 +139,39 @@ TEST_F(ProgressReportTest, FiguresOfOneHistory)
     EXPECT_EQ(f.right3, 1);
     EXPECT_EQ(f.right25, 4);
     EXPECT_EQ(f.right100, 4);
-    EXPECT_EQ(f.percent25, 16);
-    EXPECT_EQ(f.percent100, 4);
+    EXPECT_EQ(f.percent25, 57) << "4 right of the 7 answers recorded";
+    EXPECT_EQ(f.percent100, 57);
     EXPECT_EQ(f.recorded, 7);
     using M = AnswerMark;
     std::vector<AnswerMark> strip{M::Right, M::Wrong, M::Wrong, M::Right, M::Right, M::Right, M::Wrong};
     strip.resize(HistoryFigures::StripPlaces, M::NoAnswer);
     EXPECT_EQ(f.strip, strip);
+}
+
+TEST_F(ProgressReportTest, SharesAreOfTheAnswersRecorded)
+{
+    struct Case {
+        const char* name;
+        std::string history;
+        int recorded;
+        int percent25;
+        int percent100;
+    };
+    const Case cases[] = {
+        {"a new learner: no share", Zeros, 0, -1, -1},
+        {"one right answer", "1" + Zeros, 1, 100, 100},
+        {"2 right of 3, rounded", "110" + Zeros, 3, 67, 67},
+        {"40 answers, the 30 latest right", std::string(30, '1') + std::string(10, '0') + Zeros, 40, 100, 75},
+        {"a short history read as it stands", "10", 2, 50, 50},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        StartWith({{"A", c.history}});
+        const HistoryFigures f = Letter(Report().letters, 'A').figures;
+        EXPECT_EQ(f.recorded, c.recorded) << c.name;
+        EXPECT_EQ(f.percent25, c.percent25) << c.name;
+        EXPECT_EQ(f.percent100, c.percent100) << c.name;
+    }
 }
 
 // Level 13: groups 1, 4 and 5 in play, 16 questions each, a right answer among every letter's latest 2.
@@ -195,6 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "Level 13: K needs a right answer among its latest 2; group 4 needs 5 more questions."},
         SeveralGroupsCase{"ExactlyPassing", "01", {16, 16, 16}, "", true,
                           "Level 13: all met; you move up at the end of the current question."},
+        SeveralGroupsCase{"TwoGroupsShortByAsMany", "01", {0, 16, 0}, "", false,
+                          "Level 13: groups 1 and 5 need 16 more questions each."},
+        SeveralGroupsCase{"ThreeGroupsShortTwoByAsMany", "01", {10, 11, 10}, "", false,
+                          "Level 13: groups 1 and 5 need 6 more questions each; group 4 needs 5 more questions."},
         SeveralGroupsCase{"OneQuestionShort", "10", {16, 15, 17}, "", false,
                           "Level 13: group 4 needs 1 more question."},
         SeveralGroupsCase{"OneAnswerShort", "00111", {20, 20, 20}, "K", false,

@@ -29,9 +29,13 @@ HistoryFigures Figures(const std::string& history, const std::function<int(int)>
     f.right3 = rightAmongLatest(3);
     f.right25 = rightAmongLatest(25);
     f.right100 = rightAmongLatest(100);
-    f.percent25 = f.right25 * 100 / 25;
-    f.percent100 = f.right100;
     f.recorded = AnswersRecorded(history);
+    const auto share = [&f](int right, int latest) {
+        const int answers = std::min(latest, f.recorded);
+        return answers > 0 ? (right * 100 + answers / 2) / answers : -1;
+    };
+    f.percent25 = share(f.right25, 25);
+    f.percent100 = share(f.right100, 100);
     int before = 0;
     for (int place = 1; place <= HistoryFigures::StripPlaces; ++place) {
         const int upTo = rightAmongLatest(place);
@@ -95,11 +99,36 @@ std::string NeedsRule(const std::vector<std::string>& subjects, bool pluralSubje
     return text + " among " + own + " latest " + std::to_string(rule.latest);
 }
 
-// "group 4 needs 5 more questions", "localizers need 1 more question".
-std::string NeedsQuestions(const std::string& subject, bool pluralSubject, int more)
+struct QuestionsShort {
+    std::string subject;
+    int more;
+};
+
+// "group 4 needs 5 more questions", "groups 1 and 5 need 16 more questions each", "localizers need
+// 1 more question": groups short by the same number are named together, in the order given.
+std::vector<std::string> NeedsQuestions(const std::vector<QuestionsShort>& groups, bool pluralSubjects,
+                                        const std::string& onePrefix, const std::string& severalPrefix)
 {
-    return subject + (pluralSubject ? " need " : " needs ") + std::to_string(more) +
-           (more == 1 ? " more question" : " more questions");
+    std::vector<std::string> parts;
+    std::vector<bool> done(groups.size(), false);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (done[i]) {
+            continue;
+        }
+        std::vector<std::string> subjects;
+        for (std::size_t j = i; j < groups.size(); ++j) {
+            if (!done[j] && groups[j].more == groups[i].more) {
+                subjects.push_back(groups[j].subject);
+                done[j] = true;
+            }
+        }
+        const bool several = subjects.size() > 1;
+        const int more = groups[i].more;
+        parts.push_back((several ? severalPrefix : onePrefix) + JoinNames(subjects) +
+                        (several || pluralSubjects ? " need " : " needs ") + std::to_string(more) +
+                        (more == 1 ? " more question" : " more questions") + (several ? " each" : ""));
+    }
+    return parts;
 }
 
 struct Ladder {
@@ -170,7 +199,7 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
     const std::vector<int> order = GroupsInOrderOfIntroduction(LetterTrainer::StageTable, LetterTrainer::Groups,
                                                                &LetterTrainer::GroupsOf, firstStage);
     std::vector<std::string> holdingBack;
-    std::vector<std::string> questions;
+    std::vector<QuestionsShort> questions;
     for (const int g : order) {
         GroupRow group;
         group.group = g;
@@ -201,7 +230,7 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
             group.records.push_back(record);
         }
         if (playingGroup && !group.meetsQuestions) {
-            questions.push_back(NeedsQuestions("group " + std::to_string(g), false, needed - group.asked));
+            questions.push_back({std::to_string(g), needed - group.asked});
         }
         report.groups.push_back(std::move(group));
     }
@@ -210,7 +239,8 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
         std::sort(holdingBack.begin(), holdingBack.end());
         parts.push_back(NeedsRule(holdingBack, false, shown));
     }
-    parts.insert(parts.end(), questions.begin(), questions.end());
+    const std::vector<std::string> counts = NeedsQuestions(questions, false, "group ", "groups ");
+    parts.insert(parts.end(), counts.begin(), counts.end());
     report.needs = Sentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()},
                             parts);
     return report;
@@ -233,7 +263,7 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
     const std::vector<int> order = GroupsInOrderOfIntroduction(NavaidTrainer::StageTable, NavaidTrainer::Groups,
                                                                &NavaidTrainer::GroupsOf, firstStage);
     std::vector<std::string> holdingBack;
-    std::vector<std::string> questions;
+    std::vector<QuestionsShort> questions;
     for (const int g : order) {
         const auto index = static_cast<std::size_t>(g);
         GroupRow group;
@@ -255,7 +285,7 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
                 holdingBack.emplace_back(kNavaidSubjects[index]);
             }
             if (!group.meetsQuestions) {
-                questions.push_back(NeedsQuestions(std::string(kNavaidSubjects[index]), true, needed - group.asked));
+                questions.push_back({std::string(kNavaidSubjects[index]), needed - group.asked});
             }
         }
         group.records.push_back(std::move(record));
@@ -265,7 +295,8 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
     if (!holdingBack.empty()) {
         parts.push_back(NeedsRule(holdingBack, true, NavaidTrainer::NAVAnswerRule));
     }
-    parts.insert(parts.end(), questions.begin(), questions.end());
+    const std::vector<std::string> counts = NeedsQuestions(questions, true, "", "");
+    parts.insert(parts.end(), counts.begin(), counts.end());
     report.needs = Sentence({NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()},
                             parts);
     return report;

@@ -28,9 +28,11 @@ struct HistoryFigures {
     int right3 = 0;
     int right25 = 0;
     int right100 = 0;
-    int percent25 = 0; // right25 as a share of 25, in whole percent (rounded down)
-    int percent100 = 0;
-    int recorded = 0; // see AnswersRecorded
+    int recorded = 0;  // see AnswersRecorded
+    // Share right of the answers recorded among the latest 25 and 100, in whole percent (rounded
+    // to nearest); -1 when none is recorded.
+    int percent25 = -1;
+    int percent100 = -1;
 
     friend bool operator==(const HistoryFigures&, const HistoryFigures&) = default;
 };
