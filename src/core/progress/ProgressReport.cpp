@@ -138,8 +138,17 @@ struct Ladder {
     std::int16_t painted;
 };
 
-// What the level to come still needs, in words; parts lists the unmet needs.
-std::string Sentence(const Ladder& ladder, const std::vector<std::string>& parts)
+// The unmet needs of the level to come.
+struct Needs {
+    std::vector<std::string> holdingBack; // what misses the answer rule shown
+    AnswerRule rule{};
+    std::vector<QuestionsShort> questions;
+};
+
+// What the level to come still needs, in words. pluralSubjects: the names are plural ("localizers");
+// onePrefix and severalPrefix go before one name or a list of them in the question counts.
+std::string Sentence(const Ladder& ladder, const Needs& needs, bool pluralSubjects, const std::string& onePrefix,
+                     const std::string& severalPrefix)
 {
     std::string passed;
     if (ladder.painted != ladder.stage && ladder.painted >= 0 && ladder.painted < ladder.levels) {
@@ -153,6 +162,12 @@ std::string Sentence(const Ladder& ladder, const std::vector<std::string>& parts
     if (ladder.stage < 0 || ladder.stage >= ladder.levels) {
         return "No level is in force (stage " + std::to_string(ladder.stage) + "): click a level on the ladder.";
     }
+    std::vector<std::string> parts;
+    if (!needs.holdingBack.empty()) {
+        parts.push_back(NeedsRule(needs.holdingBack, pluralSubjects, needs.rule));
+    }
+    const std::vector<std::string> counts = NeedsQuestions(needs.questions, pluralSubjects, onePrefix, severalPrefix);
+    parts.insert(parts.end(), counts.begin(), counts.end());
     std::string text = passed + "Level " + std::to_string(ladder.stage + 1) + ": ";
     if (parts.empty()) {
         return text + "all met; you move up at the end of the current question.";
@@ -198,8 +213,7 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
     std::vector<int> firstStage;
     const std::vector<int> order = GroupsInOrderOfIntroduction(LetterTrainer::StageTable, LetterTrainer::Groups,
                                                                &LetterTrainer::GroupsOf, firstStage);
-    std::vector<std::string> holdingBack;
-    std::vector<QuestionsShort> questions;
+    Needs needs{{}, shown, {}};
     for (const int g : order) {
         GroupRow group;
         group.group = g;
@@ -224,25 +238,19 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
                 record.rule = shown;
                 record.standing = trainer.LetterMeets(k, shown) ? Standing::Meets : Standing::HoldsBack;
                 if (record.standing == Standing::HoldsBack) {
-                    holdingBack.push_back(record.name);
+                    needs.holdingBack.push_back(record.name);
                 }
             }
             group.records.push_back(record);
         }
         if (playingGroup && !group.meetsQuestions) {
-            questions.push_back({std::to_string(g), needed - group.asked});
+            needs.questions.push_back({std::to_string(g), needed - group.asked});
         }
         report.groups.push_back(std::move(group));
     }
-    std::vector<std::string> parts;
-    if (!holdingBack.empty()) {
-        std::sort(holdingBack.begin(), holdingBack.end());
-        parts.push_back(NeedsRule(holdingBack, false, shown));
-    }
-    const std::vector<std::string> counts = NeedsQuestions(questions, false, "group ", "groups ");
-    parts.insert(parts.end(), counts.begin(), counts.end());
+    std::sort(needs.holdingBack.begin(), needs.holdingBack.end());
     report.needs = Sentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()},
-                            parts);
+                            needs, false, "group ", "groups ");
     return report;
 }
 
@@ -262,8 +270,7 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
     std::vector<int> firstStage;
     const std::vector<int> order = GroupsInOrderOfIntroduction(NavaidTrainer::StageTable, NavaidTrainer::Groups,
                                                                &NavaidTrainer::GroupsOf, firstStage);
-    std::vector<std::string> holdingBack;
-    std::vector<QuestionsShort> questions;
+    Needs needs{{}, NavaidTrainer::NAVAnswerRule, {}};
     for (const int g : order) {
         const auto index = static_cast<std::size_t>(g);
         GroupRow group;
@@ -282,23 +289,17 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
             record.rule = NavaidTrainer::NAVAnswerRule;
             record.standing = group.meetsAnswers ? Standing::Meets : Standing::HoldsBack;
             if (!group.meetsAnswers) {
-                holdingBack.emplace_back(kNavaidSubjects[index]);
+                needs.holdingBack.emplace_back(kNavaidSubjects[index]);
             }
             if (!group.meetsQuestions) {
-                questions.push_back({std::string(kNavaidSubjects[index]), needed - group.asked});
+                needs.questions.push_back({std::string(kNavaidSubjects[index]), needed - group.asked});
             }
         }
         group.records.push_back(std::move(record));
         report.groups.push_back(std::move(group));
     }
-    std::vector<std::string> parts;
-    if (!holdingBack.empty()) {
-        parts.push_back(NeedsRule(holdingBack, true, NavaidTrainer::NAVAnswerRule));
-    }
-    const std::vector<std::string> counts = NeedsQuestions(questions, true, "", "");
-    parts.insert(parts.end(), counts.begin(), counts.end());
     report.needs = Sentence({NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()},
-                            parts);
+                            needs, true, "", "");
     return report;
 }
 

@@ -96,18 +96,18 @@ ProgressWindow::ProgressWindow(QWidget* parent, MorseApp& app, std::function<voi
     auto* column = new QVBoxLayout(m_contents);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
-    column->addWidget(Heading(m_contents, QStringLiteral("lblLettersTitle"), QStringLiteral("Letters")));
-    m_letterNeeds = Sentence(m_contents, QStringLiteral("lblLetterNeeds"));
-    column->addWidget(m_letterNeeds);
-    m_letters = new RecordChart(m_contents, QStringLiteral("picLetterRecord"), true);
-    column->addWidget(m_letters);
-    column->addSpacing(8);
-    column->addWidget(Heading(m_contents, QStringLiteral("lblNavaidsTitle"), QStringLiteral("NAVAIDs")));
-    m_navaidNeeds = Sentence(m_contents, QStringLiteral("lblNavaidNeeds"));
-    column->addWidget(m_navaidNeeds);
-    m_navaids = new RecordChart(m_contents, QStringLiteral("picNavaidRecord"), false);
-    column->addWidget(m_navaids);
-    column->addSpacing(4);
+    // One section per trainer: its title, what its next level needs, its chart.
+    const auto section = [this, column](const QString& kind, const QString& title, bool letterNames,
+                                        QLabel*& needs, RecordChart*& chart) {
+        column->addWidget(Heading(m_contents, QStringLiteral("lbl%1Title").arg(kind), title));
+        needs = Sentence(m_contents, QStringLiteral("lbl%1Needs").arg(kind));
+        column->addWidget(needs);
+        chart = new RecordChart(m_contents, QStringLiteral("pic%1Record").arg(kind), letterNames);
+        column->addWidget(chart);
+        column->addSpacing(8);
+    };
+    section(QStringLiteral("Letter"), QStringLiteral("Letters"), true, m_letterNeeds, m_letters);
+    section(QStringLiteral("Navaid"), QStringLiteral("NAVAIDs"), false, m_navaidNeeds, m_navaids);
     column->addWidget(Legend(m_contents));
     column->addStretch(1);
     scroll->setWidget(m_contents);
