@@ -112,9 +112,12 @@ TEST_F(ProgressWindowTest, LinkOnBothTrainingPagesOpensTheWindowByMouseAndKeys)
             Progress()->close();
             window->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
-            EXPECT_EQ(link->focusPolicy(), Qt::StrongFocus);
-            link->setFocus(Qt::TabFocusReason);
-            EXPECT_TRUE(link->hasFocus());
+            // Tab reaches it from the page's Start button.
+            Find(QString::fromLatin1(tab == 3 ? "Command2" : "Command4"))->setFocus();
+            for (int presses = 0; presses < 6 && !link->hasFocus(); ++presses) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            EXPECT_TRUE(link->hasFocus()) << pageName;
             QTest::keyClick(link, key);
             EXPECT_TRUE(Progress()->isVisible()) << pageName << ": a key opens it";
         }
