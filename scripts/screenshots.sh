@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Screenshots of the real program: the nine tabs, the welcome dialog, the incident report and the
 # large-fonts notice, each saved as a PNG. A second pass at QT_SCALE_FACTOR=2 saves the pages with
-# pictures, to check that they stay sharp.
+# pictures, to check that they stay sharp. The Progress window follows, for a learner in
+# mid-course, at both scales.
 #
 #   scripts/screenshots.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 build=$(realpath "$1")
 out="$2"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1920x1800x24" bash "$0" "$@"
 fi
 mkdir -p "$out" "$out/scale2"
 out=$(realpath "$out")
@@ -43,8 +44,9 @@ wait_for_new() { # a visible window that is not among $1
   done
   echo "no new window" >&2; return 1
 }
-start() {
+start() { # [settings file to start with]
   rm -rf "$work"/*; cp "$build"/bin/* "$work/"; rm -f "$work/skylark.ini"
+  if [ -n "${1:-}" ]; then cp "$1" "$work/skylark.ini"; fi
   before=$(visible)
   "$work/skylark" >"$work/log" 2>&1 &
   pid=$!
@@ -78,6 +80,55 @@ pass() { # scale, directory, which tabs
 
 pass 1 "$out" 0 1 2 3 4 5 6 7 8
 QT_SCALE_FACTOR=2 pass 2 "$out/scale2" 0 1 4 6 7
+
+# The Progress window for a learner in mid-course: letter level 13 with K and Z still unsure,
+# NAVAID level 6; at both scales.
+seed=$(mktemp)
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work" "$seed"' EXIT
+zeros=0000000000000000000000000
+cat >"$seed" <<EOF
+[SKYLARKUSER]
+LETTRAINSTAGE=12
+NAVTRAINSTAGE=5
+E=1111101111111111011111111110111111111111$zeros
+H=1011111101111101111110111111110111$zeros
+I=1111111111011111111111111101111111111111$zeros
+S=1101111111101111111111011111111110111$zeros
+M=111011111111110111111111011111$zeros
+O=111111111101111111111111111$zeros
+T=11111111111111111111111111111$zeros
+A=1110111111011101111111101$zeros
+J=1011111110111010111111$zeros
+W=1111011111111011111$zeros
+B=1011101110110111$zeros
+D=1110111011101110$zeros
+K=0011010110010$zeros
+N=11011101110111$zeros
+X=1011011101101$zeros
+Y=110101110110$zeros
+C=10110101$zeros
+G=1101101$zeros
+Q=0110$zeros
+Z=001$zeros
+NAV1=1101110111011101111011$zeros
+NAV2=11101101011110111$zeros
+NAV3=0110110111011$zeros
+EOF
+progress_link="600 435" # "Your progress" beside the foot of the letter ladder
+for scale in 1 2; do
+  dir="$out"; [ "$scale" = 2 ] && dir="$out/scale2"
+  QT_SCALE_FACTOR=$scale start "$seed"
+  win=$(wait_for_size "$((700 * scale))x$((500 * scale))")
+  wait_for_size "$((413 * scale))x$((247 * scale))" >/dev/null
+  xdotool key Return
+  sleep 0.3
+  xdotool mousemove --window "$win" $(at "${tab_x[3]}" "$tab_y") click 1
+  before=$(visible)
+  xdotool mousemove --window "$win" $(at ${progress_link}) click 1
+  progress=$(wait_for_new "$before")
+  shoot "$progress" "$dir/window-progress.png"
+  stop
+done
 
 # The notice a screen with large fonts gets before the welcome dialog.
 export QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120

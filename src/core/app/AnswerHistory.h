@@ -16,6 +16,14 @@ namespace skylark {
         std::count(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(places), '1'));
 }
 
+// One rule of an answer test: at least `right` right answers among the `latest` most recent.
+struct AnswerRule {
+    int latest;
+    int right;
+    [[nodiscard]] constexpr bool MetBy(int rightAmongLatest) const { return rightAmongLatest >= right; }
+    friend constexpr bool operator==(const AnswerRule&, const AnswerRule&) = default;
+};
+
 // Puts one result in front and keeps the most recent maxLength answers.
 inline void PutInFront(std::string& history, bool right, std::size_t maxLength)
 {

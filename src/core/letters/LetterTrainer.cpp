@@ -79,32 +79,66 @@ std::int16_t LetterTrainer::MinOfLastXinGroupG(int x, int g) const
     return minimum;
 }
 
+std::span<const AnswerRule> LetterTrainer::AnswerRules(bool singleton)
+{
+    // One group: two whole-group checks in turn, not one check per letter.
+    static constexpr std::array<AnswerRule, 2> oneGroup{LatestRight, TwoOfLatestThree};
+    static constexpr std::array<AnswerRule, 1> severalGroups{OneOfLatestTwo};
+    if (singleton) {
+        return oneGroup;
+    }
+    return severalGroups;
+}
+
+bool LetterTrainer::LetterMeets(int lett, AnswerRule rule) const
+{
+    return rule.MetBy(LastNCorrect(lett, rule.latest));
+}
+
+bool LetterTrainer::GroupMeets(int g, AnswerRule rule) const
+{
+    return rule.MetBy(MinOfLastXinGroupG(rule.latest, g));
+}
+
+bool LetterTrainer::GroupHasQuestions(int g, int x) const
+{
+    return TestedInGroup(g) >= x;
+}
+
+bool LetterTrainer::IsSingleTon(const GroupSet& inPlay)
+{
+    return std::count(inPlay.begin() + 1, inPlay.end(), true) == 1;
+}
+
 bool LetterTrainer::IsSingleTon() const
 {
-    int count = 0;
-    for (int g = 1; g <= Groups; ++g) {
-        count += GroupActive(g) ? 1 : 0;
-    }
-    return count == 1;
+    return IsSingleTon(m_groupActive);
+}
+
+bool LetterTrainer::PassesNumberCorrect(const GroupSet& inPlay) const
+{
+    // With no group in play every rule holds vacuously: the test passes.
+    const auto everyGroupMeets = [&](AnswerRule rule) {
+        for (int g = 1; g <= Groups; ++g) {
+            if (inPlay[static_cast<std::size_t>(g)] && !GroupMeets(g, rule)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto rules = AnswerRules(IsSingleTon(inPlay));
+    return std::any_of(rules.begin(), rules.end(), everyGroupMeets);
 }
 
 bool LetterTrainer::PassesNumberCorrect() const
 {
-    if (IsSingleTon()) {
-        int g = 0;
-        for (int k = 1; k <= Groups; ++k) {
-            if (GroupActive(k)) {
-                g = k;
-            }
-        }
-        // Two whole-group checks in turn: every latest answer right, or else every letter 2 of its 3 latest.
-        if (MinOfLastXinGroupG(1, g) == 1) {
-            return true;
-        }
-        return MinOfLastXinGroupG(3, g) >= 2;
-    }
+    return PassesNumberCorrect(m_groupActive);
+}
+
+bool LetterTrainer::PassesTestedThreshold(const GroupSet& inPlay, int x) const
+{
     for (int g = 1; g <= Groups; ++g) {
-        if (GroupActive(g) && MinOfLastXinGroupG(2, g) < 1) {
+        if (inPlay[static_cast<std::size_t>(g)] && !GroupHasQuestions(g, x)) {
             return false;
         }
     }
@@ -113,12 +147,7 @@ bool LetterTrainer::PassesNumberCorrect() const
 
 bool LetterTrainer::PassesTestedThreshold(int x) const
 {
-    for (int g = 1; g <= Groups; ++g) {
-        if (GroupActive(g) && TestedInGroup(g) < x) {
-            return false;
-        }
-    }
-    return true;
+    return PassesTestedThreshold(m_groupActive, x);
 }
 
 void LetterTrainer::ClearTestedInGroup()
@@ -153,11 +182,18 @@ colours::Rgb LetterTrainer::LadderColour(int i) const
     return m_paintedStage >= i ? colours::LadderPassed : colours::LadderAhead;
 }
 
+LetterTrainer::GroupSet LetterTrainer::GroupsOf(const LetterStageRow& row)
+{
+    GroupSet groups{};
+    for (const char c : row.groupsInPlay) {
+        groups[static_cast<std::size_t>(c - '0')] = true;
+    }
+    return groups;
+}
+
 void LetterTrainer::SetGroupsOf(const LetterStageRow& row)
 {
-    for (const char c : row.groupsInPlay) {
-        m_groupActive[static_cast<std::size_t>(c - '0')] = true;
-    }
+    m_groupActive = GroupsOf(row);
     for (const char c : row.soundOnly) {
         SetInivisible({c - '0'});
     }
@@ -208,6 +244,15 @@ void LetterTrainer::SetLetTrainStage()
         ClearTestedInGroup();
         LetTrainStage = next;
     }
+}
+
+void LetterTrainer::StartAgain()
+{
+    for (int k = 1; k <= LetterTable::Count; ++k) {
+        m_table[k].History = std::string(keys::NoHistory);
+        m_settings.SetUser(m_table[k].Letter, m_table[k].History);
+    }
+    LadderClick(0);
 }
 
 void LetterTrainer::LadderClick(int index)

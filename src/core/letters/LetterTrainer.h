@@ -3,11 +3,13 @@
 // sound alone, and when the learner moves on.
 #pragma once
 
+#include "core/app/AnswerHistory.h"
 #include "core/app/Colours.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace skylark {
@@ -33,6 +35,15 @@ public:
     static constexpr std::int16_t Completed = 21;
     static constexpr std::size_t MaxHistory = 100;
     static const std::array<LetterStageRow, Levels> StageTable;
+    using GroupSet = std::array<bool, Groups + 1>; // indexed 1..6; [0] unused
+
+    // The answer test's rules. The test passes when, for one rule of the list in force, every letter
+    // of every group in play meets it: with one group in play every latest answer right, or else
+    // every letter 2 right among its 3 latest; with any other number 1 right among the 2 latest.
+    static constexpr AnswerRule LatestRight{1, 1};
+    static constexpr AnswerRule TwoOfLatestThree{3, 2};
+    static constexpr AnswerRule OneOfLatestTwo{2, 1};
+    [[nodiscard]] static std::span<const AnswerRule> AnswerRules(bool singleton);
 
     LetterTrainer(LetterTable& table, const SettingsStore& settings, Dialogs& dialogs, QuizShared& shared,
                   QuizButton& command2);
@@ -45,6 +56,16 @@ public:
     [[nodiscard]] bool IsSingleTon() const;
     [[nodiscard]] bool PassesNumberCorrect() const;
     [[nodiscard]] bool PassesTestedThreshold(int x) const;
+
+    // The parts the two tests are made of, for any set of groups in play (the tests above use the
+    // groups in force); the progress report asks them about the stage to come.
+    [[nodiscard]] bool LetterMeets(int lett, AnswerRule rule) const;
+    [[nodiscard]] bool GroupMeets(int g, AnswerRule rule) const;
+    [[nodiscard]] bool GroupHasQuestions(int g, int x) const;
+    [[nodiscard]] static bool IsSingleTon(const GroupSet& inPlay);
+    [[nodiscard]] bool PassesNumberCorrect(const GroupSet& inPlay) const;
+    [[nodiscard]] bool PassesTestedThreshold(const GroupSet& inPlay, int x) const;
+    [[nodiscard]] static GroupSet GroupsOf(const LetterStageRow& row);
     void ClearTestedInGroup();
 
     // Stages.
@@ -68,6 +89,13 @@ public:
 
     // Background of ladder label i (0..20), as last painted.
     [[nodiscard]] colours::Rgb LadderColour(int i) const;
+    // The stage the ladder shows (-1 before the first painting). It differs from LetTrainStage from
+    // the evaluation that moves the stage on until the next one puts the new stage in force.
+    [[nodiscard]] std::int16_t PaintedStage() const { return m_paintedStage; }
+
+    // A new learner's progress: every history back to 25 wrong answers and stage 0, written to the
+    // settings file, and stage 0 put in force.
+    void StartAgain();
 
 private:
     void Record(int n, char result);
@@ -78,8 +106,8 @@ private:
     Dialogs& m_dialogs;
     QuizShared& m_shared;
     QuizButton& m_command2;
-    std::array<bool, Groups + 1> m_groupActive{};
-    std::array<bool, Groups + 1> m_groupInvisible{};
+    GroupSet m_groupActive{};
+    GroupSet m_groupInvisible{};
     std::array<std::int32_t, Groups + 1> m_tested{};
     std::int16_t m_paintedStage = -1; // nothing painted yet: every label maroon
 };

@@ -59,19 +59,63 @@ std::int16_t NavaidTrainer::NAVMinOfLastXinActiveGroup(int x) const
     return minimum;
 }
 
-bool NavaidTrainer::NAVPassesNumberCorrect() const
+NavaidTrainer::GroupSet NavaidTrainer::ActiveGroups() const
 {
-    return NAVMinOfLastXinActiveGroup(2) >= 1;
+    GroupSet active{};
+    for (int g = 1; g <= Groups; ++g) {
+        active[static_cast<std::size_t>(g)] = GroupActive(g);
+    }
+    return active;
 }
 
-bool NavaidTrainer::NAVPassesTestedThreshold(int x) const
+NavaidTrainer::GroupSet NavaidTrainer::GroupsOf(const NavaidStageRow& row)
+{
+    GroupSet groups{};
+    for (const char c : row.groups) {
+        groups[static_cast<std::size_t>(c - '0')] = true;
+    }
+    return groups;
+}
+
+bool NavaidTrainer::NAVGroupMeets(int g) const
+{
+    return NAVAnswerRule.MetBy(NAVLastNCorrect(g, NAVAnswerRule.latest));
+}
+
+bool NavaidTrainer::NAVGroupHasQuestions(int g, int x) const
+{
+    return NAVTestedInGroup(g) >= x;
+}
+
+// Both tests pass with no active group.
+bool NavaidTrainer::NAVPassesNumberCorrect(const GroupSet& active) const
 {
     for (int g = 1; g <= Groups; ++g) {
-        if (GroupActive(g) && NAVTestedInGroup(g) < x) {
+        if (active[static_cast<std::size_t>(g)] && !NAVGroupMeets(g)) {
             return false;
         }
     }
     return true;
+}
+
+bool NavaidTrainer::NAVPassesNumberCorrect() const
+{
+    return NAVPassesNumberCorrect(ActiveGroups());
+}
+
+bool NavaidTrainer::NAVPassesTestedThreshold(const GroupSet& active, int x) const
+{
+    for (int g = 1; g <= Groups; ++g) {
+        if (active[static_cast<std::size_t>(g)] && !NAVGroupHasQuestions(g, x)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NavaidTrainer::NAVPassesTestedThreshold(int x) const
+{
+    return NAVPassesTestedThreshold(ActiveGroups(), x);
 }
 
 void NavaidTrainer::ClearNAVTestedInGroup()
@@ -113,10 +157,10 @@ void NavaidTrainer::SetNAVTrainStage()
     if (NAVTrainStage >= 0 && NAVTrainStage < Levels) {
         const NavaidStageRow& row = StageTable[static_cast<std::size_t>(NAVTrainStage)];
         lblNAVMorseVisible = row.showCode;
-        for (const char c : row.groups) {
-            (c == '1' ? m_generator.NAVGroup1Active : c == '2' ? m_generator.NAVGroup2Active
-                                                               : m_generator.NAVGroup3Active) = true;
-        }
+        const GroupSet active = GroupsOf(row);
+        m_generator.NAVGroup1Active = active[1];
+        m_generator.NAVGroup2Active = active[2];
+        m_generator.NAVGroup3Active = active[3];
         m_generator.NAVSimilarChoices = row.similarChoices;
         const bool right = NAVPassesNumberCorrect();
         const bool enough = NAVPassesTestedThreshold(row.questionsPerGroup);
@@ -130,6 +174,15 @@ void NavaidTrainer::SetNAVTrainStage()
         m_dialogs.ShowCongrats(m_shared.CongratsKind);
         m_command4.ResetCaption();
     }
+}
+
+void NavaidTrainer::StartAgain()
+{
+    for (int g = 1; g <= Groups; ++g) {
+        NAVHistory(g) = std::string(keys::NoHistory);
+        m_settings.SetUser(keys::NavHistoryKey(g), NAVHistory(g));
+    }
+    LadderClick(0);
 }
 
 void NavaidTrainer::LadderClick(int index)

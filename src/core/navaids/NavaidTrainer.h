@@ -2,6 +2,7 @@
 // stages that configure the identifier generator and decide when the user moves on.
 #pragma once
 
+#include "core/app/AnswerHistory.h"
 #include "core/app/Colours.h"
 
 #include <array>
@@ -32,6 +33,9 @@ public:
     static constexpr std::int16_t Completed = 11;
     static constexpr std::size_t MaxHistory = 100;
     static const std::array<NavaidStageRow, Levels> StageTable;
+    using GroupSet = std::array<bool, Groups + 1>; // indexed 1..3; [0] unused
+    // The correctness test: every active group has a right answer among its 2 latest.
+    static constexpr AnswerRule NAVAnswerRule{2, 1};
 
     NavaidTrainer(NavaidGenerator& generator, const SettingsStore& settings, Dialogs& dialogs, QuizShared& shared,
                   QuizButton& command4);
@@ -41,6 +45,15 @@ public:
     [[nodiscard]] bool NAVPassesNumberCorrect() const;
     [[nodiscard]] bool NAVPassesTestedThreshold(int x) const;
     void ClearNAVTestedInGroup();
+
+    // The parts the two tests are made of, for any set of active groups (the tests above use the
+    // groups in force); the progress report asks them about the stage to come.
+    [[nodiscard]] bool NAVGroupMeets(int g) const;
+    [[nodiscard]] bool NAVGroupHasQuestions(int g, int x) const;
+    [[nodiscard]] bool NAVPassesNumberCorrect(const GroupSet& active) const;
+    [[nodiscard]] bool NAVPassesTestedThreshold(const GroupSet& active, int x) const;
+    [[nodiscard]] static GroupSet GroupsOf(const NavaidStageRow& row);
+
     void IndicateNAVLevel();
     void SetNAVTrainStage();
     void LadderClick(int index); // a click on lblNAVLvl(index)
@@ -61,9 +74,16 @@ public:
     bool lblNAVMorseVisible = false;
 
     [[nodiscard]] colours::Rgb LadderColour(int i) const;
+    // The stage the ladder shows (-1 before the first painting); see LetterTrainer::PaintedStage.
+    [[nodiscard]] std::int16_t PaintedStage() const { return m_paintedStage; }
+
+    // A new learner's progress: the three histories back to 25 wrong answers and stage 0, written to
+    // the settings file, and stage 0 put in force.
+    void StartAgain();
 
 private:
     [[nodiscard]] bool GroupActive(int g) const;
+    [[nodiscard]] GroupSet ActiveGroups() const;
 
     NavaidGenerator& m_generator;
     const SettingsStore& m_settings;

@@ -13,6 +13,7 @@
 #include "ui/morse/BeaconPage.h"
 #include "ui/morse/ChartPage.h"
 #include "ui/navaids/NavaidTrainingPage.h"
+#include "ui/progress/ProgressWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -147,6 +148,8 @@ void frmMorse::BuildPages()
     m_letterPage = new LetterTrainingPage(m_picOuter, *m_core, changed);
     m_pages[7] = m_letterPage;
     m_notice = m_pages[6]->findChild<QLabel*>(QStringLiteral("Label4_1"));
+    connect(m_letterPage, &LetterTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
+    connect(m_navaidPage, &NavaidTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
 
     for (std::size_t k = 0; k < m_pages.size(); ++k) {
         QWidget* page = m_pages[k];
@@ -172,6 +175,17 @@ void frmMorse::WatchRollover(QWidget* widget)
 QWidget* frmMorse::Page(int k) const
 {
     return m_pages.at(static_cast<std::size_t>(k));
+}
+
+void frmMorse::ShowProgress()
+{
+    if (m_progress == nullptr) {
+        m_progress = new ProgressWindow(this, *m_core, [this] { Sync(); });
+        m_progress->PlaceBeside(*this);
+    }
+    m_progress->show();
+    m_progress->raise();
+    m_progress->activateWindow();
 }
 
 void frmMorse::StartUp()
@@ -235,6 +249,9 @@ void frmMorse::Sync()
     m_navaidPage->Sync();
     m_articlePage->Sync();
     m_beaconPage->Sync();
+    if (m_progress != nullptr && m_progress->isVisible()) {
+        m_progress->Sync();
+    }
     m_syncing = false;
 }
 

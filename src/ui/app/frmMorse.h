@@ -20,6 +20,7 @@ class BeaconPage;
 class LetterTrainingPage;
 class NavaidTrainingPage;
 class PictureBox;
+class ProgressWindow;
 class TabButton;
 
 class frmMorse final : public QWidget {
@@ -46,6 +47,8 @@ public:
     void KeyPreview(char32_t character);
 
     [[nodiscard]] QWidget* Page(int k) const; // Picture3(k)
+    // Opens the Progress window (once made, the same window) beside this one.
+    void ShowProgress();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -79,6 +82,7 @@ private:
     BeaconPage* m_beaconPage = nullptr;
     ArticlePage* m_articlePage = nullptr;
     QLabel* m_notice = nullptr;
+    ProgressWindow* m_progress = nullptr; // made at its first opening
     bool m_syncing = false;
 };
 

@@ -4,6 +4,7 @@
 #include "ui/app/Fonts.h"
 #include "ui/app/Rgb.h"
 #include "ui/app/TwRect.h"
+#include "ui/progress/ProgressLink.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -91,6 +92,9 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
                   {body, Qt::black, para.width});
     }
     PlaceElements();
+    // Beside the foot of the ladder, below the last paragraph.
+    auto* progress = new ProgressLink(this, QRect(7590, 4710, 1500, 225), true);
+    connect(progress, &ProgressLink::clicked, this, &LetterTrainingPage::progressRequested);
     // The large labels lie behind the controls, as labels do, and let clicks through.
     for (QLabel* big : {m_lblMorseA, m_lblLetA}) {
         big->setAttribute(Qt::WA_TransparentForMouseEvents);

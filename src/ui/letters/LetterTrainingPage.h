@@ -24,6 +24,9 @@ public:
     void Sync();
     [[nodiscard]] QTimer& Timer1() { return m_timer1; }
 
+signals:
+    void progressRequested(); // the "Your progress" link
+
 private:
     void PlaceElements();
 

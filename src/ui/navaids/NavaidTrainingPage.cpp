@@ -4,6 +4,7 @@
 #include "ui/app/Fonts.h"
 #include "ui/app/Rgb.h"
 #include "ui/app/TwRect.h"
+#include "ui/progress/ProgressLink.h"
 
 #include <QPushButton>
 
@@ -96,6 +97,9 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         });
         m_ladder[static_cast<std::size_t>(k)] = label;
     }
+    // Below the ladder, right of the mode button.
+    auto* progress = new ProgressLink(this, QRect(8430, 2955, 1320, 255), false);
+    connect(progress, &ProgressLink::clicked, this, &NavaidTrainingPage::progressRequested);
     m_lblNAVMorse->lower();
 }
 

@@ -23,6 +23,9 @@ public:
     void Sync();
     [[nodiscard]] QTimer& Timer2() { return m_timer2; }
 
+signals:
+    void progressRequested(); // the "Your progress" link
+
 private:
     MorseApp& m_app;
     std::function<void()> m_changed;

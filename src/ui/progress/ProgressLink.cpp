@@ -1,0 +1,58 @@
+#include "ui/progress/ProgressLink.h"
+
+#include "ui/app/Fonts.h"
+#include "ui/app/TwRect.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace skylark {
+
+ProgressLink::ProgressLink(QWidget* parent, const QRect& twips, bool alignRight)
+    : ClickLabel(QString::fromUtf8(Text), parent)
+{
+    setObjectName(QStringLiteral("lblProgress"));
+    QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    font.setUnderline(true);
+    setFont(font);
+    setTextFormat(Qt::PlainText);
+    setAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    SetTextColour(this, QColor(0x00, 0x00, 0xFF));
+    setGeometry(TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(QStringLiteral("Every letter's and NAVAID group's answers against the tests of the next level"));
+}
+
+void ProgressLink::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit clicked();
+        event->accept();
+        return;
+    default:
+        ClickLabel::keyPressEvent(event);
+    }
+}
+
+void ProgressLink::paintEvent(QPaintEvent* event)
+{
+    ClickLabel::paintEvent(event);
+    if (hasFocus()) {
+        // The focus frame around the text alone, as a link shows it.
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        const int width = fontMetrics().horizontalAdvance(text()) + 4;
+        const QRect text = QStyle::alignedRect(layoutDirection(), alignment(), QSize(width, height()), rect());
+        option.rect = text;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+} // namespace skylark

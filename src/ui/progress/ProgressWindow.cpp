@@ -1,0 +1,239 @@
+#include "ui/progress/ProgressWindow.h"
+
+#include "core/app/MorseApp.h"
+#include "core/progress/ProgressCsv.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/PageWidgets.h"
+#include "ui/progress/RecordChart.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+namespace skylark {
+
+namespace {
+
+QLabel* Heading(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(DesignFont(QStringLiteral("Arial"), 11, true));
+    return label;
+}
+
+QLabel* Sentence(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// What the marks mean, drawn with the chart's own marks.
+PictureBox* Legend(QWidget* parent)
+{
+    auto* legend = new PictureBox(parent, QStringLiteral("picLegend"), Qt::white, [](QPainter& p, const QRect& r) {
+        const struct {
+            std::optional<AnswerMark> mark;
+            const char* text;
+        } items[] = {{AnswerMark::Right, "right"},
+                     {AnswerMark::Wrong, "wrong"},
+                     {AnswerMark::NoAnswer, "no answer yet (counts as wrong)"},
+                     {std::nullopt, "holds the level back"}};
+        const int cell = r.height() - 2;
+        int x = 0;
+        for (const auto& item : items) {
+            const QRectF place(x, 1, cell, cell);
+            if (item.mark) {
+                RecordChart::DrawMark(p, place, *item.mark);
+            } else {
+                RecordChart::DrawHoldsBack(p, place);
+            }
+            x += cell + 4;
+            const QString text = QString::fromUtf8(item.text);
+            p.setPen(Qt::black);
+            p.drawText(QRect(x, 0, r.width() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+            x += p.fontMetrics().horizontalAdvance(text) + 18;
+        }
+    });
+    legend->setFixedHeight(legend->fontMetrics().height() + 6);
+    return legend;
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent, MorseApp& app, std::function<void()> changed)
+    : QWidget(parent, Qt::Window)
+    , m_app(app)
+    , m_changed(std::move(changed))
+{
+    setObjectName(QStringLiteral("frmProgress"));
+    setWindowTitle(QString::fromUtf8(Caption));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrProgress"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_contents = new QWidget(scroll);
+    m_contents->setObjectName(QStringLiteral("picProgress"));
+    SetBackgroundColour(m_contents, Qt::white);
+    auto* column = new QVBoxLayout(m_contents);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
+    // One section per trainer: its title, what its next level needs, its chart.
+    const auto section = [this, column](const QString& kind, const QString& title, bool letterNames,
+                                        QLabel*& needs, RecordChart*& chart) {
+        column->addWidget(Heading(m_contents, QStringLiteral("lbl%1Title").arg(kind), title));
+        needs = Sentence(m_contents, QStringLiteral("lbl%1Needs").arg(kind));
+        column->addWidget(needs);
+        chart = new RecordChart(m_contents, QStringLiteral("pic%1Record").arg(kind), letterNames);
+        column->addWidget(chart);
+        column->addSpacing(8);
+    };
+    section(QStringLiteral("Letter"), QStringLiteral("Letters"), true, m_letterNeeds, m_letters);
+    section(QStringLiteral("Navaid"), QStringLiteral("NAVAIDs"), false, m_navaidNeeds, m_navaids);
+    column->addWidget(Legend(m_contents));
+    column->addStretch(1);
+    scroll->setWidget(m_contents);
+
+    m_export = new QPushButton(QString::fromUtf8("&Export\u2026"), this);
+    m_export->setObjectName(QStringLiteral("cmdExport"));
+    connect(m_export, &QPushButton::clicked, this, &ProgressWindow::Export);
+    m_startAgain = new QPushButton(QString::fromUtf8("Start &again\u2026"), this);
+    m_startAgain->setObjectName(QStringLiteral("cmdStartAgain"));
+    connect(m_startAgain, &QPushButton::clicked, this, &ProgressWindow::AskToStartAgain);
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_export);
+    buttons->addWidget(m_startAgain);
+    buttons->addStretch(1);
+    buttons->addWidget(m_close);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 8);
+    window->addWidget(scroll, 1);
+    buttons->setContentsMargins(12, 0, 12, 0);
+    window->addLayout(buttons);
+    Sync();
+}
+
+void ProgressWindow::Sync()
+{
+    ProgressReport report = MakeProgressReport(m_app.Letters, m_app.LetterTraining, m_app.NavaidTraining);
+    if (m_synced && report == m_report) {
+        return;
+    }
+    m_synced = true;
+    m_report = std::move(report);
+    m_letterNeeds->setText(QString::fromStdString(m_report.letters.needs));
+    m_navaidNeeds->setText(QString::fromStdString(m_report.navaids.needs));
+    m_letters->SetReport(m_report.letters);
+    m_navaids->SetReport(m_report.navaids);
+}
+
+bool ProgressWindow::ExportTo(const QString& path)
+{
+    Sync();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const std::string csv = ProgressCsv(m_report);
+    if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void ProgressWindow::Export()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export progress"),
+                                                      QDir::home().filePath(QStringLiteral("skylark-progress.csv")),
+                                                      QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!ExportTo(path)) {
+        QMessageBox::warning(this, QStringLiteral("Skylark"), QStringLiteral("Could not write %1.").arg(path));
+    }
+}
+
+void ProgressWindow::AskToStartAgain()
+{
+    QMessageBox confirm(QMessageBox::Warning, QStringLiteral("Skylark"), QStringLiteral("Start again as a new learner?"),
+                        QMessageBox::NoButton, this);
+    confirm.setObjectName(QStringLiteral("msgStartAgain"));
+    confirm.setInformativeText(QStringLiteral("Every letter's and NAVAID group's answers are cleared and both "
+                                              "trainers go back to level 1. This cannot be undone."));
+    QPushButton* yes = confirm.addButton(QStringLiteral("&Start again"), QMessageBox::DestructiveRole);
+    QPushButton* no = confirm.addButton(QMessageBox::Cancel);
+    confirm.setDefaultButton(no);
+    confirm.exec();
+    if (confirm.clickedButton() != yes) {
+        return;
+    }
+    StartAgain(m_app.LetterTraining, m_app.NavaidTraining);
+    m_changed();
+    Sync();
+}
+
+void ProgressWindow::PlaceBeside(const QWidget& beside)
+{
+    const QRect main = beside.frameGeometry();
+    const QRect screen = beside.screen()->availableGeometry();
+    constexpr int titleBar = 40; // room left for the window frame, which is not known before showing
+    // The contents at the width of the charts; the sentences wrap within it.
+    const int width = std::max(m_contents->sizeHint().width(), m_contents->minimumSizeHint().width());
+    const int contentHeight =
+        m_contents->hasHeightForWidth() ? m_contents->heightForWidth(width) : m_contents->sizeHint().height();
+    const int buttons = m_close->sizeHint().height() + 8 + layout()->spacing();
+    QSize wanted(width, contentHeight + buttons);
+    if (wanted.height() > screen.height() - titleBar) {
+        wanted = QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent), screen.height() - titleBar);
+    }
+    resize(std::min(wanted.width(), screen.width()), wanted.height());
+    int x = main.right() + 8;
+    if (x + this->width() > screen.right()) {
+        x = main.left() - 8 - this->width();
+    }
+    if (x < screen.left()) {
+        x = screen.right() - this->width();
+    }
+    move(x, std::clamp(main.top(), screen.top(), std::max(screen.top(), screen.bottom() - height() - titleBar)));
+}
+
+void ProgressWindow::showEvent(QShowEvent* event)
+{
+    Sync();
+    QWidget::showEvent(event);
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace skylark

@@ -1,0 +1,308 @@
+// The Progress window: opened from both training pages by mouse and keys, following the quizzes
+// answer by answer and level by level, exporting CSV that reads back to the figures it shows, and
+// starting again only after the learner confirms.
+#include "core/progress/ProgressReport.h"
+#include "core/settings/IniFile.h"
+#include "ui/WindowFixture.h"
+#include "ui/progress/ProgressWindow.h"
+#include "ui/progress/RecordChart.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace skylark;
+using namespace skylark::test;
+
+namespace {
+
+const std::string Zeros(keys::NoHistory);
+
+class ProgressWindowTest : public WindowFixture {
+protected:
+    ProgressWindow* Progress() { return window->findChild<ProgressWindow*>(QStringLiteral("frmProgress")); }
+    ProgressWindow* Open()
+    {
+        window->ShowProgress();
+        ProgressWindow* progress = Progress();
+        EXPECT_NE(progress, nullptr);
+        EXPECT_TRUE(progress->isVisible());
+        return progress;
+    }
+    QString Shown(const char* label) { return Progress()->findChild<QLabel*>(QString::fromLatin1(label))->text(); }
+    QImage Picture(const char* chart)
+    {
+        return Progress()->findChild<RecordChart*>(QString::fromLatin1(chart))->grab().toImage();
+    }
+    // A mid-course learner, loaded as at start-up.
+    void LoadMidCourse()
+    {
+        std::string text = "[SKYLARKUSER]\nLETTRAINSTAGE=12\nNAVTRAINSTAGE=4\nNAV1=0110" + Zeros +
+                           "\nNAV2=1\nNAV3=x01\n";
+        for (const char letter : std::string("ABCDEFGHIJLMNOPQRSTUVWXYZ")) {
+            text += std::string(1, letter) + "=" + (letter % 3 == 0 ? "10" : "0111") + Zeros + "\n";
+        }
+        text += "K=00" + std::string(80, '1') + "\n";
+        WriteFile(dir.File("skylark.ini"), text);
+        window->Core().LoadUser(window->Core().Settings.UserSection());
+        window->Sync();
+    }
+    // Answers the current letter question right, then finishes it as the page's timer would.
+    void AnswerLetterRight()
+    {
+        auto& quiz = window->Core().LetterQuizLoop;
+        quiz.Tick();
+        window->Sync();
+        Type(static_cast<char>(std::tolower(quiz.CorrectLetter.at(0))));
+        for (int t = 0; t < LetterQuiz::EvaluateTick - 1; ++t) {
+            quiz.Tick();
+        }
+        window->Sync();
+    }
+    // Presses a button of the message box that the next action opens.
+    void AnswerNextMessageBox(const QString& buttonText, bool* seen)
+    {
+        QTimer::singleShot(0, [buttonText, seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            *seen = box != nullptr && box->objectName() == QStringLiteral("msgStartAgain");
+            if (box == nullptr) {
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == buttonText) {
+                    button->click();
+                }
+            }
+        });
+    }
+};
+
+TEST_F(ProgressWindowTest, LinkOnBothTrainingPagesOpensTheWindowByMouseAndKeys)
+{
+    const std::pair<int, const char*> pages[] = {{3, "Picture3_7"}, {8, "Picture3_0"}};
+    for (const auto& [tab, pageName] : pages) {
+        window->SetTab2008(tab);
+        QWidget* page = Find(QString::fromLatin1(pageName));
+        auto* link = page->findChild<QLabel*>(QStringLiteral("lblProgress"));
+        ASSERT_NE(link, nullptr) << pageName;
+        EXPECT_TRUE(link->isVisible());
+        EXPECT_EQ(link->text(), QStringLiteral("Your progress"));
+        // Clear of every other control of its page, the ladder included.
+        for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool big = other->objectName() == QStringLiteral("lblMorseA") ||
+                             other->objectName() == QStringLiteral("lblLetA") ||
+                             other->objectName() == QStringLiteral("lblNAVMorse");
+            if (other != link && !big && other->isVisible()) {
+                EXPECT_FALSE(link->geometry().intersects(other->geometry()))
+                    << pageName << ": the link covers " << other->objectName().toStdString();
+            }
+        }
+
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 5, link->height() / 2));
+        ASSERT_NE(Progress(), nullptr);
+        EXPECT_TRUE(Progress()->isVisible()) << pageName << ": a click opens it";
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            Progress()->close();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+            // Tab reaches it from the page's Start button.
+            Find(QString::fromLatin1(tab == 3 ? "Command2" : "Command4"))->setFocus();
+            for (int presses = 0; presses < 6 && !link->hasFocus(); ++presses) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            EXPECT_TRUE(link->hasFocus()) << pageName;
+            QTest::keyClick(link, key);
+            EXPECT_TRUE(Progress()->isVisible()) << pageName << ": a key opens it";
+        }
+        Progress()->close();
+    }
+    EXPECT_EQ(window->findChildren<ProgressWindow*>().size(), 1) << "one window, opened again";
+    EXPECT_TRUE(Progress()->isWindow());
+    EXPECT_EQ(Progress()->windowTitle(), QStringLiteral("Skylark - Your progress"));
+    // Sized to its charts: nothing is cut off at the side.
+    Progress()->show();
+    QApplication::processEvents(); // the scroll area lays out its bars
+    auto* scroll = Progress()->findChild<QScrollArea*>(QStringLiteral("scrProgress"));
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_GE(scroll->viewport()->width(), Progress()->findChild<RecordChart*>(QStringLiteral("picLetterRecord"))
+                                               ->sizeHint()
+                                               .width());
+}
+
+TEST_F(ProgressWindowTest, FollowsEveryAnswerAndLevelChange)
+{
+    window->SetTab2008(3);
+    ProgressWindow* progress = Open();
+    EXPECT_EQ(Shown("lblLetterNeeds"), QStringLiteral("Level 1: E, H, I and S need their latest answer right."));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+
+    // Answers right until the letter level moves on; the view follows each answer.
+    auto& quiz = window->Core().LetterQuizLoop;
+    std::set<char> answered;
+    for (int q = 0; q < 60 && window->Core().LetterTraining.LetTrainStage == 0; ++q) {
+        const QImage before = Picture("picLetterRecord");
+        const ProgressReport was = progress->Report();
+        quiz.Tick();
+        window->Sync();
+        const char letter = quiz.CorrectLetter.at(0);
+        Type(static_cast<char>(std::tolower(letter)));
+        // The answer alone (no tick since) changed the view.
+        const auto recorded = [&](const ProgressReport& r) {
+            for (const GroupRow& group : r.letters.groups) {
+                for (const RecordRow& record : group.records) {
+                    if (record.name == std::string(1, letter)) {
+                        return record.figures.recorded;
+                    }
+                }
+            }
+            return -1;
+        };
+        EXPECT_EQ(recorded(progress->Report()), recorded(was) + 1) << letter;
+        EXPECT_NE(Picture("picLetterRecord"), before) << "the chart is drawn afresh after answering " << letter;
+        answered.insert(letter);
+        std::string missing;
+        for (const char c : std::string("EHIS")) {
+            missing += answered.count(c) == 0U ? std::string(1, c) : "";
+        }
+        if (!missing.empty()) {
+            EXPECT_NE(Shown("lblLetterNeeds").indexOf(QChar::fromLatin1(missing.front())), -1);
+            EXPECT_EQ(Shown("lblLetterNeeds").indexOf(QChar::fromLatin1(letter), 8), -1)
+                << letter << " no longer holds the level back";
+        }
+        for (int t = 0; t < LetterQuiz::EvaluateTick - 1; ++t) {
+            quiz.Tick();
+        }
+        window->Sync();
+    }
+    ASSERT_EQ(window->Core().LetterTraining.LetTrainStage, 1);
+    EXPECT_EQ(Shown("lblLetterNeeds"), QStringLiteral("Level 1 passed. Level 2: M, O and T need their latest answer right."));
+    // The next evaluation puts level 2 in force: the ladder and the view agree.
+    AnswerLetterRight();
+    EXPECT_EQ(window->Core().LetterTraining.PaintedStage(), 1);
+    EXPECT_TRUE(Shown("lblLetterNeeds").startsWith(QStringLiteral("Level 2: "))) << Shown("lblLetterNeeds").toStdString();
+
+    // A NAVAID answer by key changes the NAVAID chart.
+    window->SetTab2008(8);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+    auto& navaids = window->Core().NavaidQuizLoop;
+    auto& gen = window->Core().Navaids;
+    navaids.Tick();
+    window->Sync();
+    const QImage before = Picture("picNavaidRecord");
+    const int g = NavaidGenerator::GroupOf(gen.CorrectNavaid);
+    int right = 0;
+    while (right < 4 && gen.lblNID[static_cast<std::size_t>(right)] != gen.CorrectNavaid) {
+        ++right;
+    }
+    Type(static_cast<char>('1' + right));
+    for (int t = 0; t < 39; ++t) {
+        navaids.Tick();
+    }
+    window->Sync();
+    EXPECT_EQ(progress->Report().navaids.groups[static_cast<std::size_t>(g - 1)].records.front().figures.recorded, 1);
+    EXPECT_NE(Picture("picNavaidRecord"), before);
+}
+
+TEST_F(ProgressWindowTest, ExportReadsBackToTheFiguresShown)
+{
+    LoadMidCourse();
+    ProgressWindow* progress = Open();
+    const QString path = QString::fromStdString(dir.File("progress.csv"));
+    ASSERT_TRUE(progress->ExportTo(path));
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::istringstream csv(ReadFile(path.toStdString()));
+    while (std::getline(csv, line)) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r');
+        line.pop_back();
+        std::vector<std::string> fields;
+        std::string field;
+        bool quoted = false;
+        for (const char c : line) {
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                fields.push_back(field);
+                field.clear();
+            } else {
+                field += c;
+            }
+        }
+        fields.push_back(field);
+        rows.push_back(fields);
+    }
+    ASSERT_EQ(rows.size(), 1U + 26 + 3);
+
+    // Every record the charts draw, by name, with its group as the CSV names it.
+    std::map<std::string, std::pair<std::string, RecordRow>> drawn;
+    const auto collect = [&drawn](const TrainerReport& r, bool navaids) {
+        for (const GroupRow& group : r.groups) {
+            for (const RecordRow& record : group.records) {
+                drawn[record.name] = {(navaids ? "NAVAID " : "") + std::to_string(group.group), record};
+            }
+        }
+    };
+    collect(progress->findChild<RecordChart*>(QStringLiteral("picLetterRecord"))->Report(), false);
+    collect(progress->findChild<RecordChart*>(QStringLiteral("picNavaidRecord"))->Report(), true);
+    ASSERT_EQ(drawn.size(), 29U);
+    const std::map<Standing, std::string> standing{
+        {Standing::Meets, "yes"}, {Standing::HoldsBack, "no"}, {Standing::NotInPlay, "not in play"}};
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string>& row = rows[i];
+        ASSERT_EQ(row.size(), 8U) << i;
+        ASSERT_EQ(drawn.count(row[0]), 1U) << row[0];
+        const auto& [group, record] = drawn[row[0]];
+        const HistoryFigures& f = record.figures;
+        EXPECT_EQ(row[1], group) << row[0];
+        EXPECT_EQ(row[2], std::to_string(f.right2)) << row[0];
+        EXPECT_EQ(row[3], std::to_string(f.right3)) << row[0];
+        EXPECT_EQ(row[4], std::to_string(f.right25)) << row[0];
+        EXPECT_EQ(row[5], std::to_string(f.right100)) << row[0];
+        EXPECT_EQ(row[6], std::to_string(f.recorded)) << row[0];
+        EXPECT_EQ(row[7], standing.at(record.standing)) << row[0];
+    }
+    // K (group 4, in play at level 13) by hand: 0, 0, then 80 right answers.
+    EXPECT_EQ(rows[11], (std::vector<std::string>{"K", "4", "0", "1", "23", "80", "82", "no"}));
+    EXPECT_EQ(Shown("lblLetterNeeds"), QStringLiteral("Level 13: K needs a right answer among its latest 2; groups "
+                                                      "1, 4 and 5 need 16 more questions each."));
+
+    EXPECT_FALSE(progress->ExportTo(QString::fromStdString(dir.File("no-such-folder/progress.csv"))));
+}
+
+TEST_F(ProgressWindowTest, StartingAgainAsksFirstThenClearsTheProgress)
+{
+    LoadMidCourse();
+    ProgressWindow* progress = Open();
+    const std::string before = ReadFile(dir.File("skylark.ini"));
+    bool asked = false;
+    AnswerNextMessageBox(QStringLiteral("Cancel"), &asked);
+    QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cmdStartAgain")), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadFile(dir.File("skylark.ini")), before) << "cancelled: nothing changes";
+    EXPECT_EQ(progress->Report().letters.level, 13);
+
+    AnswerNextMessageBox(QStringLiteral("&Start again"), &asked);
+    QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cmdStartAgain")), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    for (const char* key : {"A", "K", "Z", "NAV1", "NAV3"}) {
+        EXPECT_EQ(User(key), Zeros) << key;
+    }
+    EXPECT_EQ(User("LETTRAINSTAGE"), "0");
+    EXPECT_EQ(User("NAVTRAINSTAGE"), "0");
+    EXPECT_EQ(Shown("lblLetterNeeds"), QStringLiteral("Level 1: E, H, I and S need their latest answer right."));
+    EXPECT_EQ(progress->Report().navaids.level, 1);
+    // Both ladders show level 1.
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblLetLvl_0"))->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblLetLvl_1"))->palette().color(QPalette::Window), QColor(0x80, 0x00, 0x00));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblNAVLvl_1"))->palette().color(QPalette::Window), QColor(0x80, 0x00, 0x00));
+}
+
+} // namespace
