@@ -6,9 +6,11 @@
 #     the same level; a read-only file beside the program is copied there once;
 #  2. a portable copy in a folder the user owns writes beside itself and nowhere else;
 #  3. with no writable place the program shows its notice once and keeps running.
+# First, --version and --help answer without a display, and an unknown option is refused.
 set -euo pipefail
 build="$1"
 out="$2/installed"
+version="$3"
 mkdir -p "$out"
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
 caption="Skylark - Morse Code tutor for Aviation"
@@ -65,6 +67,15 @@ value() { # file section key
   awk -v s="[$2]" -v k="$3" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$1"
 }
 answers() { tr -d '\r' <"$1" | grep -E '^[A-Z]=[01]{26}$' || true; }
+
+# The command line, with no display at all.
+answer=$(env -u DISPLAY -u QT_QPA_PLATFORM "${as_user[@]}" "$prefix/bin/skylark" --version) || fail "--version failed"
+[ "$answer" = "skylark $version" ] || fail "--version printed: $answer"
+env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/skylark" --help | grep -q '^Usage: skylark' || fail "--help"
+status=0
+env -u DISPLAY "$prefix/bin/skylark" --frobnicate 2>"$work/err" >/dev/null || status=$?
+[ "$status" = 2 ] && grep -q '^Usage: skylark' "$work/err" || fail "an unknown option gave status $status"
+echo "command line: --version, --help and an unknown option answered without a display"
 
 # 1. Installed in a prefix the user cannot write, started through the link.
 config="$home/config"
