@@ -1,7 +1,7 @@
 // Wiring only: the real parts of the program, handed to the main window.
 #include "core/app/CommandLine.h"
 #include "core/morse/RandomSource.h"
-#include "core/settings/SettingsLocation.h"
+#include "core/settings/PosixSettingsSystem.h"
 #include "sound/SdlSoundPlayer.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/QtServices.h"

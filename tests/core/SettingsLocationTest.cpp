@@ -1,4 +1,5 @@
 #include "core/settings/IniFile.h"
+#include "core/settings/PosixSettingsSystem.h"
 #include "core/settings/SettingsLocation.h"
 #include "fakes/Fakes.h"
 #include "fakes/OrdinaryUser.h"

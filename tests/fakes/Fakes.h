@@ -8,7 +8,7 @@
 #include "core/app/MorseApp.h"
 #include "core/morse/RandomSource.h"
 #include "core/morse/SoundPlayer.h"
-#include "core/settings/SettingsLocation.h"
+#include "core/settings/PosixSettingsSystem.h"
 
 #include <deque>
 #include <filesystem>

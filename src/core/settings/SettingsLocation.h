@@ -4,7 +4,6 @@
 // stands beside the executable but cannot be written is copied once so that no progress is lost.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,23 +25,6 @@ public:
     virtual int MakeFolders(const std::string& folder) = 0;
     // Copies the file's bytes to a new file at to; 0 or an errno. Never leaves a partial copy.
     virtual int CopyFile(const std::string& from, const std::string& to) = 0;
-};
-
-class PosixSettingsSystem final : public SettingsSystem {
-public:
-    using Environment = std::function<std::optional<std::string>(const std::string&)>;
-    // The process's own environment.
-    PosixSettingsSystem();
-    explicit PosixSettingsSystem(Environment environment);
-
-    [[nodiscard]] std::optional<std::string> Variable(const std::string& name) const override;
-    [[nodiscard]] int WriteError(const std::string& path) const override;
-    [[nodiscard]] bool IsReadableFile(const std::string& path) const override;
-    int MakeFolders(const std::string& folder) override;
-    int CopyFile(const std::string& from, const std::string& to) override;
-
-private:
-    Environment m_environment;
 };
 
 enum class SettingsPlaceKind { BesideProgram, ConfigFolder, Unsaved };
