@@ -124,8 +124,8 @@ echo "installed: the read-only file beside the program was copied to $copy"
 
 # 2. A portable copy in a folder the user owns.
 cp -r "$prefix/lib/skylark" "$home/portable"
-rm -f "$home/portable/skylark.ini"
 chmod -R u+w "$home/portable"
+rm -f "$home/portable/skylark.ini"
 [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$home/portable"
 start "$home/config-portable" "$home/portable/skylark"
 welcome >/dev/null || fail "no welcome dialog from the portable copy"
