@@ -3,7 +3,8 @@
 # write anywhere):
 #  1. installed with `cmake --install` into a prefix that user cannot write and started through the
 #     bin/ link: an answer is saved under $XDG_CONFIG_HOME/skylark/ and a second start resumes at
-#     the same level; a read-only file beside the program is copied there once;
+#     the same level, playing the sound files beside the program; a read-only file beside the
+#     program is copied there once;
 #  2. a portable copy in a folder the user owns writes beside itself and nowhere else;
 #  3. with no writable place the program shows its notice once and keeps running.
 # First, --version and --help answer without a display, and an unknown option is refused.
@@ -42,9 +43,10 @@ else
   as_user=()
 fi
 
+audio=(SDL_AUDIODRIVER=dummy)
 start() { # XDG_CONFIG_HOME, executable
   "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$1" XDG_RUNTIME_DIR="$home/run" \
-    DISPLAY="$DISPLAY" XAUTHORITY="$xauth_file" SDL_AUDIODRIVER=dummy QT_FONT_DPI=96 "$2" >"$work/log" 2>&1 &
+    DISPLAY="$DISPLAY" XAUTHORITY="$xauth_file" "${audio[@]}" QT_FONT_DPI=96 "$2" >"$work/log" 2>&1 &
   pid=$!
 }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=""; }
@@ -102,10 +104,17 @@ answer=$(answers "$ini")
 [ ! -e "$prefix/lib/skylark/skylark.ini" ] || fail "a file appeared in the program directory"
 echo "installed: answer $answer and level 5 saved in $ini"
 
+# This time with the sound recorded: the welcome dialog's sound check finds dah.wav beside the
+# program, not beside the link.
+audio=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$home/speaker.raw")
 start "$config" "$prefix/bin/skylark"
 find_window "^${caption}\$" >/dev/null || fail "no main window at the second start"
-welcome >/dev/null || fail "no welcome dialog at the second start"
+dialog=$(welcome) || fail "no welcome dialog at the second start"
+click "$dialog" "124 223" # "Sound Check"
+sleep 0.8
 stop
+audio=(SDL_AUDIODRIVER=dummy)
+[ "$(tr -d '\0' <"$home/speaker.raw" | wc -c)" -gt 0 ] || fail "the sound check played nothing through the link"
 [ "$(value "$ini" SKYLARKUSER LETTRAINSTAGE)" = 4 ] || fail "the second start did not resume at level 5: $(cat "$ini")"
 [ "$(answers "$ini")" = "$answer" ] || fail "the answer was lost at the second start"
 echo "installed: the second start resumed at level 5"
