@@ -19,7 +19,8 @@ caption="Skylark - Morse Code tutor for Aviation"
 work=$(mktemp -d /tmp/skylark-installed-XXXXXX)
 chmod 755 "$work"
 pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+# Each step may fail (the program may be gone already): set -e would end the trap early.
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 
 # Places in the window, in pixels: the "Train Letters" tab, level 5 of the letter ladder, "Start".
