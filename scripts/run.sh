@@ -4,7 +4,7 @@ set -euo pipefail
 exe="$1"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "There is no display here (DISPLAY and WAYLAND_DISPLAY are unset), so Skylark's window cannot open."
-  echo "To run it on a virtual X server instead:"
+  echo "To run it on a virtual X server instead (package xvfb):"
   echo "  xvfb-run -a $exe"
   exit 1
 fi

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Skylark need, when any is missing.
-# Runs apt-get as root, or through sudo otherwise; says what it installs.
+# Installs the Debian packages Skylark needs, when any is missing, and says what it installs.
+#   scripts/setup.sh run    what building and running the program needs (the default)
+#   scripts/setup.sh test   that, and what the test suite needs
+# Runs apt-get as root, or through sudo otherwise.
 set -euo pipefail
+what="${1:-run}"
 
-packages=(
-  cmake ninja-build g++ pkg-config locales
-  qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-svg-dev libqt6svg6
-  libsdl2-dev libgtest-dev libxcb1-dev libx11-dev libxdamage-dev
-  xvfb xauth xdotool x11-utils imagemagick sox
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
+  libsdl2-dev libxcb1-dev
   fonts-liberation2
 )
+test_packages=(
+  libqt6test6 libgtest-dev locales
+  libx11-dev libxdamage-dev
+  xvfb xauth xdotool x11-utils imagemagick sox
+  desktop-file-utils appstream
+)
+
+case "$what" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

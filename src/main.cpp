@@ -1,5 +1,7 @@
 // Wiring only: the real parts of the program, handed to the main window.
+#include "core/app/CommandLine.h"
 #include "core/morse/RandomSource.h"
+#include "core/settings/PosixSettingsSystem.h"
 #include "sound/SdlSoundPlayer.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/QtServices.h"
@@ -9,25 +11,41 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // --help and --version need no display: they are answered before Qt starts.
+    const skylark::CommandLineResult command =
+        skylark::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), SKYLARK_VERSION);
+    if (!command.run) {
+        std::fputs(command.out.c_str(), stdout);
+        std::fputs(command.err.c_str(), stderr);
+        return command.exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skylark"));
+    QApplication::setApplicationVersion(QStringLiteral(SKYLARK_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKYLARK_DESKTOP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/skylark.svg")));
     skylark::InstallFontSubstitutions();
 
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    // The program directory is the real executable's, so that a link to it (bin/skylark) finds the
+    // sound files beside the program itself.
+    const std::optional<std::string> running = skylark::RunningExecutable();
+    const QFileInfo exe(running ? QString::fromStdString(*running) : QCoreApplication::applicationFilePath());
     skylark::MtRandomSource random;
     skylark::SdlSoundPlayer sdl;
     skylark::IdleAwarePlayer sound(sdl, [&sdl] { sdl.CloseIfIdle(); });
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;
+    skylark::PosixSettingsSystem settingsSystem;
     const std::string dah = exe.absolutePath().toStdString() + "/dah.wav";
     skylark::QtDialogs dialogs([&sound, dah] { sound.PlaySoundFile(dah); });
 
-    skylark::frmMorse window({random, sound, dialogs, platform, messages}, exe.absolutePath(), exe.fileName(),
-                             &skylark::OpenMakerSiteInBrowser);
+    skylark::frmMorse window({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
+                             exe.fileName(), &skylark::OpenMakerSiteInBrowser);
     window.StartUp();
     window.show();
     window.activateWindow();

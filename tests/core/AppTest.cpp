@@ -137,6 +137,49 @@ TEST_F(AppTest, ActivationShowsTheFontNoticeThenTheWelcomeOncePerRun)
     EXPECT_EQ(dialogs.events, std::vector<std::string>{"welcome"});
 }
 
+// A system where no file can be written: a read-only install with a read-only home.
+class ReadOnlySystem final : public SettingsSystem {
+public:
+    std::optional<std::string> Variable(const std::string& name) const override
+    {
+        return name == "HOME" ? std::optional<std::string>("/home/pilot") : std::nullopt;
+    }
+    int WriteError(const std::string&) const override { return EROFS; }
+    bool IsReadableFile(const std::string&) const override { return false; }
+    int MakeFolders(const std::string&) override { return 0; }
+    int CopyFile(const std::string&, const std::string&) override { return EROFS; }
+};
+
+TEST_F(AppTest, NothingWritableIsToldOnceAtTheFirstActivationBeforeTheWelcome)
+{
+    ReadOnlySystem readOnly;
+    app = std::make_unique<MorseApp>(AppServices{random, player, dialogs, platform, messages, readOnly},
+                                     dir.Path().string(), "skylark");
+    Start();
+    EXPECT_EQ(app->SettingsFilePlace().kind, SettingsPlaceKind::Unsaved);
+    EXPECT_EQ(app->Settings.IniPath(), dir.File("skylark.ini")) << "reads what the program folder holds";
+    platform.dpi = 120;
+    app->Activated();
+    app->Activated();
+    app->LetterTraining.LadderClick(4);
+    app->Activated();
+    EXPECT_EQ(dialogs.events, (std::vector<std::string>{"notice", "notice", "welcome"}));
+    ASSERT_EQ(dialogs.notices.size(), 2U);
+    EXPECT_EQ(dialogs.notices[0], MorseApp::LargeFontsText());
+    EXPECT_EQ(dialogs.notices[1], app->SettingsFilePlace().notice);
+    EXPECT_NE(dialogs.notices[1].find("/home/pilot/.config/skylark/skylark.ini: Read-only file system"),
+              std::string::npos);
+}
+
+TEST_F(AppTest, WritableProgramFolderKeepsTheFileAndShowsNoNotice)
+{
+    Start();
+    app->Activated();
+    EXPECT_EQ(app->SettingsFilePlace().kind, SettingsPlaceKind::BesideProgram);
+    EXPECT_EQ(dialogs.events, std::vector<std::string>{"welcome"});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("config"))) << "the config folder is not even made";
+}
+
 TEST_F(AppTest, KeyRoutingOffersKeysInOrder)
 {
     Start();

@@ -260,13 +260,14 @@ TEST_P(IniPermissions, WriteFailsAndLeavesTheFileAsItWas)
     const std::string path = dir.File("s.ini");
     WriteFile(path, "[S]\nK=1\n");
     ::chmod(path.c_str(), c.fileMode);
-    HandToOrdinaryUser(dir.Path());
+    GiveTreeToOrdinaryUser(dir.Path());
     ::chmod(dir.Path().c_str(), c.dirMode);
 
-    const int read = AsOrdinaryUser([&] { return IniFile::Read(path, "S", "K") == "1" ? 1 : 0; });
-    EXPECT_EQ(read, c.readable ? 1 : 0);
-    const int written = AsOrdinaryUser([&] { return IniFile::Write(path, "S", "K", "2") ? 1 : 0; });
-    EXPECT_EQ(written, 0) << "the write should fail";
+    const std::string read = AsOrdinaryUser([&] { return IniFile::Read(path, "S", "K").value_or("<nothing>"); });
+    EXPECT_EQ(read, c.readable ? "1" : "<nothing>");
+    const std::string written =
+        AsOrdinaryUser([&] { return std::string(IniFile::Write(path, "S", "K", "2") ? "written" : "refused"); });
+    EXPECT_EQ(written, "refused");
 
     ::chmod(dir.Path().c_str(), 0700);
     ::chmod(path.c_str(), 0600);

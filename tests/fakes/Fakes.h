@@ -8,6 +8,7 @@
 #include "core/app/MorseApp.h"
 #include "core/morse/RandomSource.h"
 #include "core/morse/SoundPlayer.h"
+#include "core/settings/PosixSettingsSystem.h"
 
 #include <deque>
 #include <filesystem>
@@ -136,9 +137,19 @@ inline void WriteFile(const std::string& path, const std::string& text)
 
 // A fresh program directory and every service the program takes, faked. Fixtures derive from it.
 struct FakeServices {
-    [[nodiscard]] AppServices Services() { return AppServices{random, player, dialogs, platform, messages}; }
+    [[nodiscard]] AppServices Services()
+    {
+        return AppServices{random, player, dialogs, platform, messages, settingsSystem};
+    }
 
     TempDir dir;
+    // The real file system, with a configuration folder inside the temporary directory.
+    PosixSettingsSystem settingsSystem{[this](const std::string& name) -> std::optional<std::string> {
+        if (name == "XDG_CONFIG_HOME") {
+            return dir.File("config");
+        }
+        return std::nullopt;
+    }};
     ScriptedRandom random;
     RecordingPlayer player;
     RecordingDialogs dialogs;

@@ -272,14 +272,14 @@ TEST_F(SdlPlayerTest, AFileWithoutReadPermissionIsSkipped)
     const std::string locked = Put("locked.wav", Tone(2205, 400.0));
     const std::string goodPath = Put("good.wav", good);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    HandToOrdinaryUser(dir.Path());
-    HandToOrdinaryUser(recordingDir.Path());
-    const int sounded = AsOrdinaryUser([&] {
+    GiveTreeToOrdinaryUser(dir.Path());
+    GiveTreeToOrdinaryUser(recordingDir.Path());
+    const std::string sounded = AsOrdinaryUser([&] {
         player->PlaySoundFile(locked);
         player->PlaySoundFile(goodPath);
-        return Sounded(Recording()) == good ? 0 : 1;
+        return std::string(Sounded(Recording()) == good ? "just the good file" : "something else");
     });
-    EXPECT_EQ(sounded, 0) << "the locked file played, or the good one did not";
+    EXPECT_EQ(sounded, "just the good file") << "the locked file played, or the good one did not";
 }
 
 // Closing an idle device (which would otherwise keep waking the program) and opening it again for

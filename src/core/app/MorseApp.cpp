@@ -60,7 +60,10 @@ std::string_view MorseApp::TabText(int i)
 
 void MorseApp::StartUp()
 {
-    Settings.SetIniPath(General.CatPathA(m_programDir, WithoutExtension(m_exeFileName) + ".ini"));
+    const std::string fileName = WithoutExtension(m_exeFileName) + ".ini";
+    m_settingsPlace =
+        SettingsLocation::Choose(General.CatPathA(m_programDir, fileName), fileName, m_services.settingsSystem);
+    Settings.SetIniPath(m_settingsPlace.iniPath);
     Markers.PlayingMarker = -1;
     SetTab2008(0);
     LetterQuizLoop.ReadOption();
@@ -95,6 +98,9 @@ void MorseApp::Activated()
     if (!WelcomeShown) {
         WelcomeShown = true;
         WarnIfLargeFonts();
+        if (m_settingsPlace.kind == SettingsPlaceKind::Unsaved) {
+            m_services.dialogs.ShowNotice(m_settingsPlace.notice);
+        }
         m_services.dialogs.ShowWelcome();
     }
 }

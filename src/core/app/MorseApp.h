@@ -14,6 +14,7 @@
 #include "core/navaids/NavaidGenerator.h"
 #include "core/navaids/NavaidQuiz.h"
 #include "core/navaids/NavaidTrainer.h"
+#include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsStore.h"
 
 #include <array>
@@ -31,6 +32,7 @@ struct AppServices {
     Dialogs& dialogs;
     Platform& platform;
     MessageSink& messages;
+    SettingsSystem& settingsSystem; // where the settings file can live
 };
 
 enum class TabFace { Normal, Active, Over };
@@ -62,7 +64,8 @@ public:
     // The core's part of start-up, in order: settings path, tab 0, options, letter table, seed,
     // progress. May show the congratulations dialog.
     void StartUp();
-    // The window became the program's active window.
+    // The window became the program's active window. The first time: the large-fonts notice, the
+    // notice that progress cannot be saved (when no place for the file can be written), the welcome.
     void Activated();
     // Loads every history and both stages from section un, then applies the stages.
     void LoadUser(std::string_view un);
@@ -83,6 +86,8 @@ public:
     [[nodiscard]] TabFace Face(int j) const { return m_faces.at(static_cast<std::size_t>(j)); }
     [[nodiscard]] Page VisiblePage() const { return PageOfTab(CurrentTab); }
     [[nodiscard]] const std::string& ProgramDir() const { return m_programDir; }
+    // Where start-up put the settings file, and why.
+    [[nodiscard]] const SettingsPlace& SettingsFilePlace() const { return m_settingsPlace; }
 
     std::int16_t CurrentTab = 0;
     bool WelcomeShown = false;
@@ -93,6 +98,7 @@ private:
     std::string m_programDir;
     std::string m_exeFileName;
     std::array<TabFace, Tabs> m_faces{};
+    SettingsPlace m_settingsPlace;
 
 public:
     GeneralFunctions General;

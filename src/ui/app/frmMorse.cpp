@@ -84,7 +84,7 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
     , m_openMakerSite(std::move(openMakerSite))
 {
     m_core = std::make_unique<MorseApp>(AppServices{services.random, m_player, services.dialogs, services.platform,
-                                                    services.messages},
+                                                    services.messages, services.settingsSystem},
                                         programDir.toStdString(), exeFileName.toStdString());
     setObjectName(QStringLiteral("frmMorse"));
     setWindowTitle(QString::fromUtf8(Caption));

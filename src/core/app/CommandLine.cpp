@@ -1,0 +1,94 @@
+#include "core/app/CommandLine.h"
+
+#include <array>
+#include <climits>
+#include <unistd.h>
+
+namespace skylark {
+
+namespace {
+
+// Qt's own options, written with one dash (Qt takes two as well): those that take a value, then flags.
+constexpr std::array<std::string_view, 14> kQtOptionsWithValue{
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",       "-style",   "-stylesheet", "-display",
+    "-qwindowgeometry", "-qwindowtitle", "-qwindowicon", "-geometry",     "-session", "-name",       "-title"};
+constexpr std::array<std::string_view, 5> kQtFlags{"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& list, std::string_view option)
+{
+    for (std::string_view known : list) {
+        if (known == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandLineResult UsageError(const std::string& problem)
+{
+    CommandLineResult result;
+    result.run = false;
+    result.err = "skylark: " + problem + "\nUsage: skylark [--help] [--version]\n";
+    result.exitCode = CommandLine::UsageExitCode;
+    return result;
+}
+
+} // namespace
+
+std::string CommandLine::HelpText()
+{
+    return "Usage: skylark [OPTION]...\n"
+           "Skylark, a Morse code tutor for pilots: learn the Morse letters by ear and identify radio\n"
+           "navigation aids from their coded identifiers.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "Qt's own options (-platform, -style, ...) are passed on to Qt.\n"
+           "\n"
+           "Settings and progress are kept in one file named after the executable, skylark.ini:\n"
+           "beside the executable when that folder can be written, otherwise in\n"
+           "$XDG_CONFIG_HOME/skylark/ (~/.config/skylark/ by default).\n";
+}
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::string_view version)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            return {false, HelpText(), {}, 0};
+        }
+        if (arg == "--version") {
+            return {false, "skylark " + std::string(version) + "\n", {}, 0};
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            return UsageError("unexpected argument '" + arg + "'");
+        }
+        std::string_view option(arg);
+        if (option.substr(0, 2) == "--") {
+            option.remove_prefix(1);
+        }
+        if (Contains(kQtOptionsWithValue, option)) {
+            if (i + 1 >= args.size()) {
+                return UsageError("option '" + arg + "' needs a value");
+            }
+            ++i;
+        } else if (!Contains(kQtFlags, option)) {
+            return UsageError("unknown option '" + arg + "'");
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> RunningExecutable()
+{
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) {
+        return std::nullopt;
+    }
+    return std::string(path, static_cast<std::size_t>(n));
+}
+
+} // namespace skylark
