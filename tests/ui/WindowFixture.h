@@ -24,6 +24,8 @@ protected:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+        // The hidden pages are built after the first paint, as in the program.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->AllPagesBuilt(); }, 5000));
     }
     // A key typed into whatever has the focus, as a user types.
     void Type(char c)

@@ -38,6 +38,25 @@ TEST_F(WindowTest, WindowIsFixedWithItsCaption)
     EXPECT_FALSE(window->windowIcon().pixmap(32, 32).isNull());
 }
 
+// Pages are built when first shown, or after the first paint: a page built on demand, before the
+// window has had a chance to build it, looks exactly as the one built after the first paint.
+TEST_F(WindowTest, APageBuiltOnDemandShowsWhatItWouldHaveShown)
+{
+    FakeServices other;
+    frmMorse late(other.Services(), QString::fromStdString(other.dir.Path().string()), QStringLiteral("skylark"),
+                  [] {});
+    late.StartUp();
+    late.Core().Activated(); // as the first activation does, without running the event loop
+    EXPECT_FALSE(late.AllPagesBuilt());
+    for (int tab = 1; tab < MorseApp::Tabs; ++tab) {
+        SCOPED_TRACE(tab);
+        late.SetTab2008(tab);
+        window->SetTab2008(tab);
+        EXPECT_TRUE(late.grab().toImage() == window->grab().toImage());
+    }
+    EXPECT_TRUE(late.AllPagesBuilt());
+}
+
 TEST_F(WindowTest, TabsSwitchPagesAndFaces)
 {
     const char* pages[] = {"picIntro_0", "Picture3_1", "Picture3_2", "Picture3_7", "Picture3_3",

@@ -20,6 +20,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
 
 namespace skylark {
 
@@ -128,42 +130,94 @@ void frmMorse::BuildFrame()
 
 void frmMorse::BuildPages()
 {
-    const auto changed = [this] { Sync(); };
-    m_navaidPage = new NavaidTrainingPage(m_picOuter, *m_core, changed);
-    m_pages[0] = m_navaidPage;
-    const auto open = [this] { m_openMakerSite(); };
-    m_pages[1] = BuildIntroductionPage(m_picOuter, [] {
-        // Modal, without an owner, loaded afresh with its text at every opening.
-        frmNTSB report;
-        report.exec();
-    });
-    m_chartPage = new ChartPage(m_picOuter, *m_core, changed);
-    m_pages[2] = m_chartPage;
-    m_articlePage = new ArticlePage(m_picOuter, m_core->Article);
-    m_pages[3] = m_articlePage;
-    m_beaconPage = new BeaconPage(m_picOuter, *m_core, changed);
-    m_pages[4] = m_beaconPage;
-    m_pages[5] = BuildHelpPage(m_picOuter, open);
-    m_pages[6] = BuildAboutPage(m_picOuter, open);
-    m_letterPage = new LetterTrainingPage(m_picOuter, *m_core, changed);
-    m_pages[7] = m_letterPage;
-    m_notice = m_pages[6]->findChild<QLabel*>(QStringLiteral("Label4_1"));
-    connect(m_letterPage, &LetterTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
-    connect(m_navaidPage, &NavaidTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
+    // Only the splash shows at first: the other pages are built when first shown, or one at a time
+    // once the window has painted (BuildNextPage), so the window appears sooner.
+    m_picIntro = BuildSplashPage(m_picOuter, [this] { m_openMakerSite(); });
+    m_picIntro->setGeometry(TwRect(0, 0, 10500, 6960));
+}
 
-    for (std::size_t k = 0; k < m_pages.size(); ++k) {
-        QWidget* page = m_pages[k];
-        page->setParent(m_picOuter);
-        page->setGeometry(Tw(420), Tw(1710), Tw(kPageSizes[k].width), Tw(kPageSizes[k].height));
-        WatchRollover(page);
-        for (QLabel* paragraph : page->findChildren<QLabel*>()) {
-            if (paragraph->objectName().startsWith(QLatin1String("Label2_"))) {
-                WatchRollover(paragraph);
-            }
+void frmMorse::BuildPage(std::size_t k)
+{
+    if (m_pages.at(k) != nullptr) {
+        return;
+    }
+    const auto changed = [this] { Sync(); };
+    const auto open = [this] { m_openMakerSite(); };
+    QWidget* page = nullptr;
+    switch (k) {
+    case 0:
+        m_navaidPage = new NavaidTrainingPage(m_picOuter, *m_core, changed);
+        connect(m_navaidPage, &NavaidTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
+        page = m_navaidPage;
+        break;
+    case 1:
+        page = BuildIntroductionPage(m_picOuter, [] {
+            // Modal, without an owner, loaded afresh with its text at every opening.
+            frmNTSB report;
+            report.exec();
+        });
+        break;
+    case 2:
+        m_chartPage = new ChartPage(m_picOuter, *m_core, changed);
+        page = m_chartPage;
+        break;
+    case 3:
+        m_articlePage = new ArticlePage(m_picOuter, m_core->Article);
+        page = m_articlePage;
+        break;
+    case 4:
+        m_beaconPage = new BeaconPage(m_picOuter, *m_core, changed);
+        page = m_beaconPage;
+        break;
+    case 5:
+        page = BuildHelpPage(m_picOuter, open);
+        break;
+    case 6:
+        page = BuildAboutPage(m_picOuter, open);
+        m_notice = page->findChild<QLabel*>(QStringLiteral("Label4_1"));
+        break;
+    case 7:
+        m_letterPage = new LetterTrainingPage(m_picOuter, *m_core, changed);
+        connect(m_letterPage, &LetterTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
+        page = m_letterPage;
+        break;
+    default:
+        return;
+    }
+    m_pages[k] = page;
+    page->setParent(m_picOuter);
+    page->setGeometry(Tw(420), Tw(1710), Tw(kPageSizes[k].width), Tw(kPageSizes[k].height));
+    page->setVisible(false);
+    WatchRollover(page);
+    for (QLabel* paragraph : page->findChildren<QLabel*>()) {
+        if (paragraph->objectName().startsWith(QLatin1String("Label2_"))) {
+            WatchRollover(paragraph);
         }
     }
-    m_picIntro = BuildSplashPage(m_picOuter, open);
-    m_picIntro->setGeometry(TwRect(0, 0, 10500, 6960));
+    // The splash stays in front of every page.
+    m_picIntro->raise();
+    if (m_chartPage == page && m_started) {
+        m_chartPage->SetLL();
+    }
+}
+
+void frmMorse::BuildNextPage()
+{
+    // The pages in the order a learner is likely to open them.
+    for (const std::size_t k : {std::size_t{2}, std::size_t{7}, std::size_t{1}, std::size_t{0}, std::size_t{4},
+                                std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
+        if (m_pages[k] == nullptr) {
+            BuildPage(k);
+            Sync();
+            QTimer::singleShot(0, this, &frmMorse::BuildNextPage);
+            return;
+        }
+    }
+}
+
+bool frmMorse::AllPagesBuilt() const
+{
+    return std::all_of(m_pages.begin(), m_pages.end(), [](const QWidget* page) { return page != nullptr; });
 }
 
 void frmMorse::WatchRollover(QWidget* widget)
@@ -172,8 +226,9 @@ void frmMorse::WatchRollover(QWidget* widget)
     widget->installEventFilter(this);
 }
 
-QWidget* frmMorse::Page(int k) const
+QWidget* frmMorse::Page(int k)
 {
+    BuildPage(static_cast<std::size_t>(k));
     return m_pages.at(static_cast<std::size_t>(k));
 }
 
@@ -195,7 +250,10 @@ void frmMorse::StartUp()
     // table, seed and progress.
     CenterForm(this);
     m_core->StartUp();
-    m_chartPage->SetLL();
+    m_started = true;
+    if (m_chartPage != nullptr) {
+        m_chartPage->SetLL();
+    }
     Sync();
     CenterForm(this);
 }
@@ -217,7 +275,9 @@ void frmMorse::ShowTabRollover(int i)
 void frmMorse::ResetMarkerRollover()
 {
     m_core->Markers.ResetMarkerRollover();
-    m_beaconPage->Sync();
+    if (m_beaconPage != nullptr) {
+        m_beaconPage->Sync();
+    }
 }
 
 void frmMorse::KeyPreview(char32_t character)
@@ -236,19 +296,29 @@ void frmMorse::Sync()
         m_tabs[static_cast<std::size_t>(j)]->SetFace(m_core->Face(j));
     }
     const int shown = Picture3Of(m_core->VisiblePage());
+    if (shown >= 0) {
+        BuildPage(static_cast<std::size_t>(shown));
+    }
     m_picIntro->raise();
     m_picIntro->setVisible(shown == -1);
     for (std::size_t k = 0; k < m_pages.size(); ++k) {
-        m_pages[k]->setVisible(static_cast<int>(k) == shown);
+        if (m_pages[k] != nullptr) {
+            m_pages[k]->setVisible(static_cast<int>(k) == shown);
+        }
     }
     if (m_notice != nullptr) {
         m_notice->setText(QString::fromStdString(m_core->NoticeLine));
         FitToText(m_notice);
     }
-    m_letterPage->Sync();
-    m_navaidPage->Sync();
-    m_articlePage->Sync();
-    m_beaconPage->Sync();
+    const auto sync = [](auto* page) {
+        if (page != nullptr) {
+            page->Sync();
+        }
+    };
+    sync(m_letterPage);
+    sync(m_navaidPage);
+    sync(m_articlePage);
+    sync(m_beaconPage);
     if (m_progress != nullptr && m_progress->isVisible()) {
         m_progress->Sync();
     }
@@ -276,6 +346,12 @@ bool frmMorse::eventFilter(QObject* watched, QEvent* event)
             key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
             KeyPreview(key->text().toUcs4().value(0));
         }
+        return false;
+    }
+    if (event->type() == QEvent::Paint && watched == m_picOuter && !m_buildingLater) {
+        // The window has painted: build the hidden pages now, one per turn of the event loop.
+        m_buildingLater = true;
+        QTimer::singleShot(0, this, &frmMorse::BuildNextPage);
         return false;
     }
     if (event->type() != QEvent::MouseMove) {
