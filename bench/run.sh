@@ -46,5 +46,47 @@ echo "peak memory:"
 echo "  skylark:          median $((${sk%.*} / 1024)) MB"
 echo "  bare Qt window:   median $((${fk%.*} / 1024)) MB"
 echo "  ratio:            $(ratio "$sk" "$fk")"
+# Wake-ups a second (context switches of all the process's threads) while the window sits idle:
+# Skylark after one sound (the welcome dialog's sound check, then Enter), against the bare window.
+wakeups() { # pid seconds
+  local before after
+  before=$(cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}')
+  sleep "$2"
+  after=$(cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}')
+  awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN {printf "%.1f", (b - a) / s}'
+}
+window_of_size() { # WxH: the id of a visible window of that size, waiting up to 10 s
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+      xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$" && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
+"$work/program/skylark" >/dev/null 2>&1 &
+pid=$!
+if welcome=$(window_of_size 413x247); then
+  idle_before=$(wakeups "$pid" 3)
+  xdotool mousemove --window "$welcome" 124 223 click 1
+  sleep 1
+  xdotool key Return
+  sleep 3 # the sound device closes two seconds after the last sound
+  idle_after=$(wakeups "$pid" 5)
+else
+  idle_before="?"; idle_after="?"
+fi
+kill "$pid"; wait "$pid" 2>/dev/null || true
+"$build/tools/minimal_window" >/dev/null 2>&1 &
+pid=$!
+sleep 1.5
+idle_floor=$(wakeups "$pid" 5)
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "idle wake-ups a second:"
+echo "  skylark before any sound:  $idle_before"
+echo "  skylark after one sound:   $idle_after"
+echo "  bare Qt window:            $idle_floor"
+
 # Silence between consecutive sound files: the program's player against a device per file.
 "$build"/tools/sound_gap "$build"/bin 24 2>/dev/null
