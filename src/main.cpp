@@ -2,7 +2,7 @@
 #include "core/app/CommandLine.h"
 #include "core/morse/RandomSource.h"
 #include "core/settings/PosixSettingsSystem.h"
-#include "sound/SdlSoundPlayer.h"
+#include "sound/LazySoundPlayer.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/QtServices.h"
 #include "ui/app/frmMorse.h"
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     const std::optional<std::string> running = skylark::RunningExecutable();
     const QFileInfo exe(running ? QString::fromStdString(*running) : QCoreApplication::applicationFilePath());
     skylark::MtRandomSource random;
-    skylark::SdlSoundPlayer sdl;
+    skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName);
     skylark::IdleAwarePlayer sound(sdl, [&sdl] { sdl.CloseIfIdle(); });
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;

@@ -1,0 +1,50 @@
+#include "sound/LazySoundPlayer.h"
+
+#include <cstdio>
+#include <dlfcn.h>
+
+namespace skylark {
+
+LazySoundPlayer::~LazySoundPlayer()
+{
+    // The plug-in stays mapped until the program ends: SDL may still have its own threads to end.
+    if (m_table.player != nullptr) {
+        m_table.destroy(m_table.player);
+    }
+}
+
+bool LazySoundPlayer::Load()
+{
+    if (m_tried) {
+        return m_table.player != nullptr;
+    }
+    m_tried = true;
+    void* plugin = ::dlopen(m_pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (plugin == nullptr) {
+        std::fprintf(stderr, "skylark: no sound: %s\n", ::dlerror());
+        return false;
+    }
+    const auto open = reinterpret_cast<SkylarkOpenSoundFunction>(::dlsym(plugin, SkylarkOpenSoundSymbol));
+    if (open == nullptr) {
+        std::fprintf(stderr, "skylark: no sound: %s has no %s\n", m_pluginPath.c_str(), SkylarkOpenSoundSymbol);
+        return false;
+    }
+    m_table = open();
+    return m_table.player != nullptr;
+}
+
+void LazySoundPlayer::PlaySoundFile(const std::string& path)
+{
+    if (Load()) {
+        m_table.play(m_table.player, path.c_str());
+    }
+}
+
+void LazySoundPlayer::CloseIfIdle()
+{
+    if (m_table.player != nullptr) {
+        m_table.closeIfIdle(m_table.player);
+    }
+}
+
+} // namespace skylark

@@ -1,0 +1,34 @@
+// The program's sound player: loads the SDL player plug-in from the program directory when the
+// first sound plays, and passes every sound to it. Without the plug-in (or without any audio) the
+// program runs silent, as it does when a sound file is missing.
+#pragma once
+
+#include "core/morse/SoundPlayer.h"
+#include "sound/SoundPlugin.h"
+
+#include <string>
+
+namespace skylark {
+
+class LazySoundPlayer final : public SoundPlayer {
+public:
+    explicit LazySoundPlayer(std::string pluginPath) : m_pluginPath(std::move(pluginPath)) {}
+    ~LazySoundPlayer() override;
+    LazySoundPlayer(const LazySoundPlayer&) = delete;
+    LazySoundPlayer& operator=(const LazySoundPlayer&) = delete;
+
+    void PlaySoundFile(const std::string& path) override;
+    // Closes the sound device when nothing is left to sound (see SdlSoundPlayer::CloseIfIdle).
+    void CloseIfIdle();
+    // Whether the plug-in has been loaded (by the first sound).
+    [[nodiscard]] bool Loaded() const { return m_table.player != nullptr; }
+
+private:
+    bool Load();
+
+    std::string m_pluginPath;
+    bool m_tried = false;
+    SkylarkSoundTable m_table{};
+};
+
+} // namespace skylark
