@@ -55,15 +55,8 @@ wakeups() { # pid seconds
   after=$(cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}')
   awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN {printf "%.1f", (b - a) / s}'
 }
-window_of_size() { # WxH: the id of a visible window of that size, waiting up to 10 s
-  for _ in $(seq 100); do
-    for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-      xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$" && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../tests/e2e/lib.sh
+. "$(dirname "$0")/../tests/e2e/lib.sh"
 rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
 "$work/program/skylark" >/dev/null 2>&1 &
 pid=$!

@@ -1,5 +1,5 @@
-# Shared by the real-window tests: starting the program and waiting for its window.
-# Needs $caption (the main window's title).
+# Shared by the real-window tests (and the start-up benchmark): starting the program and waiting
+# for its windows. launch needs $caption (the main window's title).
 
 # launch LOG COMMAND...: starts COMMAND in the background ($pid) and waits until its main window is
 # shown ($id). A start that failed only because it could not connect to the X server (the server
@@ -30,6 +30,18 @@ launch() {
     echo "skylark exited early:"
     cat "$log"
     return 1
+  done
+  return 1
+}
+
+# window_of_size WxH: prints the id of a visible window of that size, waiting up to 10 s (the
+# dialogs have empty titles, so they are found by their size).
+window_of_size() {
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+      xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$" && { echo "$w"; return 0; }
+    done
+    sleep 0.1
   done
   return 1
 }

@@ -33,15 +33,7 @@ import -window "$id" "$out/first-start.png"
 # The window manager gets the program's icon, and an empty title for the welcome dialog (Qt alone
 # would put the program's name there).
 xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' || { echo "the main window has no icon"; exit 1; }
-welcome=""
-for _ in $(seq 50); do
-  for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-    xdotool getwindowgeometry "$w" | grep -q 'Geometry: 413x247$' && welcome=$w
-  done
-  [ -n "$welcome" ] && break
-  sleep 0.1
-done
-[ -n "$welcome" ] || { echo "no welcome dialog"; exit 1; }
+welcome=$(window_of_size 413x247) || { echo "no welcome dialog"; exit 1; }
 titles=$(xprop -id "$welcome" WM_NAME _NET_WM_NAME)
 [ "$titles" = "$(printf 'WM_NAME(STRING) = \n_NET_WM_NAME(UTF8_STRING) = ')" ] ||
   { echo "the welcome dialog's title is not empty:"; echo "$titles"; exit 1; }

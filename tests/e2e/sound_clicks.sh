@@ -24,23 +24,14 @@ tab_letters="224 481"; tab_beacons="532 481"; letter_q="565 386"; button_bc="642
 lamps=("474 399" "510 399" "546 399") # inside each lamp, above its letter
 lamp_off=("#0000C0" "#804000" "#E0E0E0")
 
-window_of_size() { # WxH; prints the id of a visible window of that size (the dialogs have empty titles)
-  for _ in $(seq 100); do
-    for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-      xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$" && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 click() { xdotool mousemove --window "$1" $2 click 1; }
 pixel() { # image x y -> #RRGGBB
   convert "$1" -format "%[hex:p{$2,$3}]" info: | sed 's/^/#/' | cut -c1-7
 }
 fail() { echo "FAILED: $*"; exit 1; }
-
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+
 launch "$work/log" "$work/skylark" || fail "the program did not start"
 win=$id
 dialog=$(window_of_size 413x247) || fail "no welcome dialog"
