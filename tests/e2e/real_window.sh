@@ -32,6 +32,10 @@ sleep 0.5
 import -window "$id" "$out/first-start.png"
 # The window manager gets the program's icon, and an empty title for the welcome dialog (Qt alone
 # would put the program's name there).
+for _ in $(seq 50); do # the icon may follow the window by a moment
+  xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' && break
+  sleep 0.1
+done
 xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' || { echo "the main window has no icon"; exit 1; }
 welcome=$(window_of_size 413x247) || { echo "no welcome dialog"; exit 1; }
 titles=$(xprop -id "$welcome" WM_NAME _NET_WM_NAME)
