@@ -4,13 +4,13 @@
 #include "core/settings/PosixSettingsSystem.h"
 #include "sound/LazySoundPlayer.h"
 #include "ui/app/Fonts.h"
+#include "ui/app/ProgramIcon.h"
 #include "ui/app/QtServices.h"
 #include "ui/app/frmMorse.h"
 #include "ui/lessons/LessonPages.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Skylark"));
     QApplication::setApplicationVersion(QStringLiteral(SKYLARK_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(SKYLARK_DESKTOP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skylark.svg")));
+    QApplication::setWindowIcon(skylark::ProgramIcon());
     skylark::InstallFontSubstitutions();
 
     // The program directory is the real executable's, so that a link to it (bin/skylark) finds the

@@ -3,6 +3,7 @@
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/PageWidgets.h"
+#include "ui/app/ProgramIcon.h"
 #include "ui/app/QtServices.h"
 #include "ui/app/TabButton.h"
 #include "ui/app/TwRect.h"
@@ -16,7 +17,6 @@
 #include "ui/progress/ProgressWindow.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -90,7 +90,7 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
                                         programDir.toStdString(), exeFileName.toStdString());
     setObjectName(QStringLiteral("frmMorse"));
     setWindowTitle(QString::fromUtf8(Caption));
-    setWindowIcon(QIcon(QStringLiteral(":/skylark.svg")));
+    setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(Tw(10500), Tw(7500));
