@@ -21,7 +21,7 @@ for path in /usr/bin/skylark' -> ../lib/skylark/skylark' /usr/lib/skylark/skylar
   grep -qxF "$path" "$work/list" || { cat "$work/list"; fail "the package lacks $path"; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6svg6 libsdl2-2.0-0 fonts-liberation2; do
+for lib in libqt6widgets6 libsdl2-2.0-0 fonts-liberation2; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q -- '-dev' <<<"$depends" && fail "Depends names a development package: $depends"
