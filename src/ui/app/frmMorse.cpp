@@ -14,6 +14,7 @@
 #include "ui/morse/ChartPage.h"
 #include "ui/navaids/NavaidTrainingPage.h"
 #include "ui/progress/ProgressWindow.h"
+#include "ui/sounds/SoundDialog.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -143,13 +144,15 @@ void frmMorse::BuildPages()
     m_pages[3] = m_articlePage;
     m_beaconPage = new BeaconPage(m_picOuter, *m_core, changed);
     m_pages[4] = m_beaconPage;
-    m_pages[5] = BuildHelpPage(m_picOuter, open);
+    m_pages[5] = BuildHelpPage(m_picOuter, open, [this] { ShowSound(); });
     m_pages[6] = BuildAboutPage(m_picOuter, open);
     m_letterPage = new LetterTrainingPage(m_picOuter, *m_core, changed);
     m_pages[7] = m_letterPage;
     m_notice = m_pages[6]->findChild<QLabel*>(QStringLiteral("Label4_1"));
     connect(m_letterPage, &LetterTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
     connect(m_navaidPage, &NavaidTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
+    connect(m_letterPage, &LetterTrainingPage::soundRequested, this, [this] { ShowSound(); });
+    connect(m_navaidPage, &NavaidTrainingPage::soundRequested, this, [this] { ShowSound(); });
 
     for (std::size_t k = 0; k < m_pages.size(); ++k) {
         QWidget* page = m_pages[k];
@@ -186,6 +189,12 @@ void frmMorse::ShowProgress()
     m_progress->show();
     m_progress->raise();
     m_progress->activateWindow();
+}
+
+void frmMorse::ShowSound(QWidget* parent)
+{
+    SoundDialog dialog(m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
+    dialog.exec();
 }
 
 void frmMorse::StartUp()

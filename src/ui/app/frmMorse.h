@@ -49,6 +49,8 @@ public:
     [[nodiscard]] QWidget* Page(int k) const; // Picture3(k)
     // Opens the Progress window (once made, the same window) beside this one.
     void ShowProgress();
+    // Opens the Sound dialog over parent (none: this window) and waits until it is closed.
+    void ShowSound(QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
