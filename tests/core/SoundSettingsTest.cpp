@@ -129,6 +129,22 @@ TEST_F(SoundSettingsTest, AChoiceWritesTheLearnersFilesPlaysTheSampleAndOutlives
     EXPECT_EQ(ReadFile(Learner("dit.wav")), SoundGenerator::MorseFiles(expected)[0].track.WavBytes());
 }
 
+TEST_F(SoundSettingsTest, OverallSpeedFollowsTheCharacterSpeedUnlessSetApart)
+{
+    Start();
+    struct Step {
+        int wpm;
+        int overall; // as the dialog passes it on
+        int kept;
+    };
+    // From 15/15: no extra spacing follows the speed up and down; once set apart it stays, within range.
+    const Step steps[] = {{20, 15, 20}, {12, 20, 12}, {12, 8, 8}, {25, 8, 8}, {6, 8, 6}, {10, 6, 10}};
+    for (const Step& s : steps) {
+        app->Sounds.Choose({s.wpm, s.overall, 1020, 100, 0});
+        EXPECT_EQ(app->Sounds.Current().overallWpm, s.kept) << s.wpm << "/" << s.overall;
+    }
+}
+
 TEST_F(SoundSettingsTest, DefaultsRemoveTheLearnersFilesAndTheProgramsPlayAgain)
 {
     Start();

@@ -119,7 +119,12 @@ void SoundSettings::StartUp()
 
 void SoundSettings::Choose(const SoundChoice& choice)
 {
-    m_current = choice.Kept();
+    SoundChoice next = choice;
+    if (next.wpm != m_current.wpm && next.overallWpm == m_current.overallWpm &&
+        m_current.overallWpm == m_current.wpm) {
+        next.overallWpm = next.wpm;
+    }
+    m_current = next.Kept();
     Store();
     WriteFiles();
     m_player.PlayLetters(SampleText);

@@ -66,7 +66,8 @@ public:
     // folder, and makes the files again when a chosen sound's files are missing there.
     void StartUp();
     [[nodiscard]] const SoundChoice& Current() const { return m_current; }
-    // Keeps the choice (in range), stores it, writes the sound files and plays the sample.
+    // Keeps the choice (in range), stores it, writes the sound files and plays the sample. An
+    // overall speed that was the character speed (no extra spacing) follows a new character speed.
     void Choose(const SoundChoice& choice);
     // The built-in sounds again: the stored values return to the defaults and the files this
     // program wrote to the learner's folder are removed.
