@@ -50,15 +50,7 @@ TEST_F(SoundDialogTest, LinksOnHelpAndBothTrainingPagesOpenItByMouseAndKeys)
         ASSERT_NE(link, nullptr) << pageName;
         EXPECT_TRUE(link->isVisible());
         EXPECT_EQ(link->accessibleName(), QStringLiteral("Sound settings"));
-        for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const bool big = other->objectName() == QStringLiteral("lblMorseA") ||
-                             other->objectName() == QStringLiteral("lblLetA") ||
-                             other->objectName() == QStringLiteral("lblNAVMorse");
-            if (other != link && !big && other->isVisible()) {
-                EXPECT_FALSE(link->geometry().intersects(other->geometry()))
-                    << pageName << ": the link covers " << other->objectName().toStdString();
-            }
-        }
+        ExpectClearOfTheOthers(page, link, pageName);
         EXPECT_TRUE(WhileOpen([link] { QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, link->height() / 2)); }))
             << pageName << ": a click opens it";
         link->setFocus();
@@ -73,11 +65,7 @@ TEST_F(SoundDialogTest, WelcomeDialogLinkOpensItClearOfTheOtherControls)
     welcome.show();
     auto* link = welcome.findChild<QLabel*>(QStringLiteral("lblSound"));
     ASSERT_NE(link, nullptr);
-    for (QWidget* other : welcome.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (other != link) {
-            EXPECT_FALSE(link->geometry().intersects(other->geometry())) << other->objectName().toStdString();
-        }
-    }
+    ExpectClearOfTheOthers(&welcome, link, "welcome");
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 5, link->height() / 2));
     link->setFocus();
     QTest::keyClick(link, Qt::Key_Space);
