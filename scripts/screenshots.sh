@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots of the real program: the nine tabs, the welcome dialog, the incident report and the
-# large-fonts notice, each saved as a PNG. A second pass at QT_SCALE_FACTOR=2 saves the pages with
+# Screenshots of the real program: the nine tabs, the welcome dialog, the incident report, the
+# Sound dialog and the large-fonts notice, each saved as a PNG. A second pass at QT_SCALE_FACTOR=2 saves the pages with
 # pictures, to check that they stay sharp. The Progress window follows, for a learner in
 # mid-course, at both scales.
 #
@@ -17,13 +17,14 @@ caption="Skylark - Morse Code tutor for Aviation"
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}" SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 names=(splash introduction letters train-letters navaids beacons help about train-navaids)
 # Centres of the nine tabs and of the report link, in the window's logical pixels.
 tab_x=(72 152 224 297 371 533 590 636 451); tab_y=481
 report_link="81 390"
+sound_link="70 425" # the Help page's "Sound settings"
 
 visible() { xdotool search --onlyvisible --name '.*' 2>/dev/null || true; }
 wait_for_size() { # WxH at the current scale: the id of the visible window of that size
@@ -72,6 +73,14 @@ pass() { # scale, directory, which tabs
       report=$(wait_for_size "$((536 * scale))x$((384 * scale))")
       shoot "$report" "$dir/dialog-report.png"
       xdotool key Return
+      sleep 0.3
+    fi
+    if [ "$i" = 6 ] && [ "$scale" = 1 ]; then
+      before=$(visible)
+      xdotool mousemove --window "$win" $(at ${sound_link}) click 1
+      sound=$(wait_for_new "$before")
+      shoot "$sound" "$dir/dialog-sound.png"
+      xdotool key Escape
       sleep 0.3
     fi
   done

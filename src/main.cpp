@@ -41,13 +41,18 @@ int main(int argc, char* argv[])
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;
     skylark::PosixSettingsSystem settingsSystem;
-    const std::string dah = exe.absolutePath().toStdString() + "/dah.wav";
-    skylark::QtDialogs dialogs([&sound, dah] { sound.PlaySoundFile(dah); });
+    // The welcome dialog's sound check plays the dah the learner hears in training; its link opens
+    // the Sound dialog over it.
+    skylark::frmMorse* window = nullptr;
+    skylark::QtDialogs dialogs(
+        [&sound, &window] { sound.PlaySoundFile(window->Core().Player.PathOf(skylark::MorsePlayer::DahFile)); },
+        [&window] { window->ShowSound(QApplication::activeModalWidget()); });
 
-    skylark::frmMorse window({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
-                             exe.fileName(), &skylark::OpenMakerSiteInBrowser);
-    window.StartUp();
-    window.show();
-    window.activateWindow();
+    skylark::frmMorse mainWindow({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
+                                 exe.fileName(), &skylark::OpenMakerSiteInBrowser);
+    window = &mainWindow;
+    mainWindow.StartUp();
+    mainWindow.show();
+    mainWindow.activateWindow();
     return QApplication::exec();
 }

@@ -143,10 +143,13 @@ struct FakeServices {
     }
 
     TempDir dir;
-    // The real file system, with a configuration folder inside the temporary directory.
+    // The real file system, with the configuration and data folders inside the temporary directory.
     PosixSettingsSystem settingsSystem{[this](const std::string& name) -> std::optional<std::string> {
         if (name == "XDG_CONFIG_HOME") {
             return dir.File("config");
+        }
+        if (name == "XDG_DATA_HOME") {
+            return dir.File("data");
         }
         return std::nullopt;
     }};

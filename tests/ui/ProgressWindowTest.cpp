@@ -95,15 +95,7 @@ TEST_F(ProgressWindowTest, LinkOnBothTrainingPagesOpensTheWindowByMouseAndKeys)
         EXPECT_TRUE(link->isVisible());
         EXPECT_EQ(link->text(), QStringLiteral("Your progress"));
         // Clear of every other control of its page, the ladder included.
-        for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const bool big = other->objectName() == QStringLiteral("lblMorseA") ||
-                             other->objectName() == QStringLiteral("lblLetA") ||
-                             other->objectName() == QStringLiteral("lblNAVMorse");
-            if (other != link && !big && other->isVisible()) {
-                EXPECT_FALSE(link->geometry().intersects(other->geometry()))
-                    << pageName << ": the link covers " << other->objectName().toStdString();
-            }
-        }
+        ExpectClearOfTheOthers(page, link, pageName);
 
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 5, link->height() / 2));
         ASSERT_NE(Progress(), nullptr);

@@ -40,6 +40,21 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
+    // Fails for every visible control of page that widget overlaps (the big letters, which lie
+    // behind the controls, excepted).
+    static void ExpectClearOfTheOthers(QWidget* page, QWidget* widget, const std::string& where)
+    {
+        for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool big = other->objectName() == QStringLiteral("lblMorseA") ||
+                             other->objectName() == QStringLiteral("lblLetA") ||
+                             other->objectName() == QStringLiteral("lblNAVMorse");
+            if (other != widget && !big && other->isVisible()) {
+                EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                    << where << ": " << widget->objectName().toStdString() << " covers "
+                    << other->objectName().toStdString();
+            }
+        }
+    }
     std::string User(std::string_view key) const
     {
         return IniFile::Read(dir.File("skylark.ini"), "SKYLARKUSER", key).value_or("<missing>");

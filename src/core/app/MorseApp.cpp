@@ -40,6 +40,7 @@ MorseApp::MorseApp(const AppServices& services, std::string programDir, std::str
     , Settings(General, std::string())
     , Letters(services.random)
     , Player(services.sound, General, Letters, m_programDir)
+    , Sounds(Settings, services.settingsSystem, Player)
     , LetterTraining(Letters, Settings, services.dialogs, Shared, Command2)
     , LetterQuizLoop(Letters, LetterTraining, Player, Settings, Shared, Command2)
     , Navaids(Letters, services.random)
@@ -64,6 +65,7 @@ void MorseApp::StartUp()
     m_settingsPlace =
         SettingsLocation::Choose(General.CatPathA(m_programDir, fileName), fileName, m_services.settingsSystem);
     Settings.SetIniPath(m_settingsPlace.iniPath);
+    Sounds.StartUp();
     Markers.PlayingMarker = -1;
     SetTab2008(0);
     LetterQuizLoop.ReadOption();

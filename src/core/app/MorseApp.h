@@ -16,6 +16,7 @@
 #include "core/navaids/NavaidTrainer.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsStore.h"
+#include "core/sounds/SoundSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -108,6 +109,7 @@ public:
     QuizButton Command4; // NAVAID quiz
     LetterTable Letters;
     MorsePlayer Player;
+    SoundSettings Sounds; // the learner's choice of speed, spacing, pitch, volume and static
     MarkerBeacons Markers;
     NavaidArticle Article; // the scrolling NAVAID article
     LetterTrainer LetterTraining;

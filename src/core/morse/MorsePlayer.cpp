@@ -3,6 +3,7 @@
 #include "core/app/GeneralFunctions.h"
 #include "core/morse/LetterTable.h"
 #include "core/morse/SoundPlayer.h"
+#include "core/settings/SettingsLocation.h"
 
 namespace skylark {
 
@@ -39,7 +40,19 @@ void MorsePlayer::PlayProgramFile(std::string_view name)
 
 std::string MorsePlayer::PathOf(std::string_view name) const
 {
+    if (m_learnerFolder && m_system != nullptr) {
+        std::string learners = m_general.CatPathA(*m_learnerFolder, name);
+        if (m_system->IsReadableFile(learners)) {
+            return learners;
+        }
+    }
     return m_general.CatPathA(m_programDir, name);
+}
+
+void MorsePlayer::SetLearnerFolder(std::optional<std::string> folder, const SettingsSystem* system)
+{
+    m_learnerFolder = std::move(folder);
+    m_system = system;
 }
 
 } // namespace skylark

@@ -2,6 +2,7 @@
 // dash or gap, played back to back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@ namespace skylark {
 
 class GeneralFunctions;
 class LetterTable;
+class SettingsSystem;
 class SoundPlayer;
 
 class MorsePlayer {
@@ -27,14 +29,20 @@ public:
     // Plays a file of the program directory by name.
     void PlayProgramFile(std::string_view name);
 
-    // Full path of a file in the program directory, built anew for every call.
+    // Full path of a sound file, built anew for every call: the learner's folder's file when one
+    // is there, else the program directory's.
     [[nodiscard]] std::string PathOf(std::string_view name) const;
+    // The learner's sound folder (none: the program directory alone), and the system that tells
+    // whether a file is there.
+    void SetLearnerFolder(std::optional<std::string> folder, const SettingsSystem* system);
 
 private:
     SoundPlayer& m_sound;
     const GeneralFunctions& m_general;
     const LetterTable& m_table;
     std::string m_programDir;
+    std::optional<std::string> m_learnerFolder;
+    const SettingsSystem* m_system = nullptr;
 };
 
 } // namespace skylark

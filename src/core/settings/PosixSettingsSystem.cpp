@@ -120,42 +120,63 @@ int PosixSettingsSystem::CopyFile(const std::string& from, const std::string& to
     if (in < 0) {
         return errno;
     }
-    std::string temp = to + ".XXXXXX";
-    const int out = ::mkstemp(temp.data());
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return error;
-    }
-    int error = 0;
+    std::string bytes;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n < 0 || !WriteAll(out, buffer, n > 0 ? static_cast<std::size_t>(n) : 0)) {
-            error = errno;
-            break;
+        if (n < 0) {
+            const int error = errno;
+            ::close(in);
+            return error;
         }
         if (n == 0) {
             break;
         }
-    }
-    if (error == 0 && (::fchmod(out, 0644) != 0 || ::fsync(out) != 0)) {
-        error = errno;
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(in);
+    return WriteFileAtomically(to, bytes);
+}
+
+int PosixSettingsSystem::WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    std::string temp = path + ".XXXXXX";
+    const int out = ::mkstemp(temp.data());
+    if (out < 0) {
+        return errno;
+    }
+    int error = 0;
+    if (!WriteAll(out, bytes.data(), bytes.size()) || ::fchmod(out, 0644) != 0 || ::fsync(out) != 0) {
+        error = errno;
+    }
     if (::close(out) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temp.c_str(), to.c_str()) != 0) {
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
         ::unlink(temp.c_str());
+        return error;
     }
-    return error;
+    // Make the rename itself durable.
+    const int dir = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+int PosixSettingsSystem::RemoveFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return errno;
+    }
+    return 0;
 }
 
 } // namespace skylark

@@ -25,6 +25,12 @@ inline constexpr std::string_view False = "FALSE";
 
 inline constexpr SettingKey ImmediateJump{SettingsSection, "IMMEDIATEJUMP", False};
 inline constexpr SettingKey TypeNavaids{SettingsSection, "TYPENAVAIDS", False};
+// The sound the learner chose (whole numbers; a value out of range or not a number reads as its default).
+inline constexpr SettingKey SoundWpm{SettingsSection, "SOUNDWPM", "15"};               // character speed, WPM
+inline constexpr SettingKey SoundOverallWpm{SettingsSection, "SOUNDOVERALLWPM", "15"}; // overall speed, WPM
+inline constexpr SettingKey SoundPitch{SettingsSection, "SOUNDPITCH", "1020"};         // Hz
+inline constexpr SettingKey SoundVolume{SettingsSection, "SOUNDVOLUME", "100"};        // percent
+inline constexpr SettingKey SoundStatic{SettingsSection, "SOUNDSTATIC", "0"};          // percent of the tone
 // Progress keys live in the user section named at start-up; their names and defaults:
 inline constexpr std::string_view LetTrainStage = "LETTRAINSTAGE"; // default "0"
 inline constexpr std::string_view NavTrainStage = "NAVTRAINSTAGE"; // default "0"

@@ -38,8 +38,9 @@ void IdleAwarePlayer::PlaySoundFile(const std::string& path)
     m_idle.start();
 }
 
-QtDialogs::QtDialogs(std::function<void()> playDah)
+QtDialogs::QtDialogs(std::function<void()> playDah, std::function<void()> openSound)
     : m_playDah(std::move(playDah))
+    , m_openSound(std::move(openSound))
 {
 }
 
@@ -51,7 +52,7 @@ void QtDialogs::ShowCongrats(std::int16_t congratsKind)
 
 void QtDialogs::ShowWelcome()
 {
-    frmStart dialog(m_playDah);
+    frmStart dialog(m_playDah, m_openSound);
     dialog.exec();
 }
 

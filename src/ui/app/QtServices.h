@@ -17,14 +17,15 @@ void CenterForm(QWidget* form);
 
 class QtDialogs final : public Dialogs {
 public:
-    // playDah: the welcome dialog's sound check.
-    explicit QtDialogs(std::function<void()> playDah);
+    // playDah: the welcome dialog's sound check; openSound: its "Sound settings" link.
+    explicit QtDialogs(std::function<void()> playDah, std::function<void()> openSound = {});
     void ShowCongrats(std::int16_t congratsKind) override;
     void ShowWelcome() override;
     void ShowNotice(const std::string& text) override;
 
 private:
     std::function<void()> m_playDah;
+    std::function<void()> m_openSound;
 };
 
 // Passes every sound on to the real player and, once nothing has played for IdleMs, calls

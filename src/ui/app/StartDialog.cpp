@@ -5,6 +5,7 @@
 #include "ui/app/PageWidgets.h"
 #include "ui/app/QtServices.h"
 #include "ui/app/TwRect.h"
+#include "ui/sounds/SoundLink.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,9 +13,10 @@
 
 namespace skylark {
 
-frmStart::frmStart(std::function<void()> playDah, QWidget* parent)
+frmStart::frmStart(std::function<void()> playDah, std::function<void()> openSound, QWidget* parent)
     : UntitledDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_playDah(std::move(playDah))
+    , m_openSound(std::move(openSound))
 {
     setObjectName(QStringLiteral("frmStart"));
     setFixedSize(Tw(6195), Tw(3705));
@@ -45,6 +47,14 @@ frmStart::frmStart(std::function<void()> playDah, QWidget* parent)
     connect(check, &QPushButton::clicked, this, [this] {
         if (m_playDah) {
             m_playDah();
+        }
+    });
+
+    // Under the paragraphs, at their right edge.
+    auto* sound = new SoundLink(this, QRect(3600, 2790, 2445, 225), true);
+    connect(sound, &SoundLink::clicked, this, [this] {
+        if (m_openSound) {
+            m_openSound();
         }
     });
 

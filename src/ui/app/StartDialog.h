@@ -10,7 +10,8 @@ namespace skylark {
 class frmStart final : public UntitledDialog {
     Q_OBJECT
 public:
-    explicit frmStart(std::function<void()> playDah, QWidget* parent = nullptr);
+    // playDah: the sound check; openSound: the "Sound settings..." button.
+    explicit frmStart(std::function<void()> playDah, std::function<void()> openSound = {}, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -18,6 +19,7 @@ protected:
 
 private:
     std::function<void()> m_playDah;
+    std::function<void()> m_openSound;
     bool m_accepting = false;
 };
 

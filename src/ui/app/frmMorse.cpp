@@ -15,6 +15,7 @@
 #include "ui/morse/ChartPage.h"
 #include "ui/navaids/NavaidTrainingPage.h"
 #include "ui/progress/ProgressWindow.h"
+#include "ui/sounds/SoundDialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -148,6 +149,7 @@ void frmMorse::BuildPage(std::size_t k)
     case 0:
         m_navaidPage = new NavaidTrainingPage(m_picOuter, *m_core, changed);
         connect(m_navaidPage, &NavaidTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
+        connect(m_navaidPage, &NavaidTrainingPage::soundRequested, this, [this] { ShowSound(); });
         page = m_navaidPage;
         break;
     case 1:
@@ -170,7 +172,7 @@ void frmMorse::BuildPage(std::size_t k)
         page = m_beaconPage;
         break;
     case 5:
-        page = BuildHelpPage(m_picOuter, open);
+        page = BuildHelpPage(m_picOuter, open, [this] { ShowSound(); });
         break;
     case 6:
         page = BuildAboutPage(m_picOuter, open);
@@ -179,6 +181,7 @@ void frmMorse::BuildPage(std::size_t k)
     case 7:
         m_letterPage = new LetterTrainingPage(m_picOuter, *m_core, changed);
         connect(m_letterPage, &LetterTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
+        connect(m_letterPage, &LetterTrainingPage::soundRequested, this, [this] { ShowSound(); });
         page = m_letterPage;
         break;
     default:
@@ -241,6 +244,12 @@ void frmMorse::ShowProgress()
     m_progress->show();
     m_progress->raise();
     m_progress->activateWindow();
+}
+
+void frmMorse::ShowSound(QWidget* parent)
+{
+    SoundDialog dialog(m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
+    dialog.exec();
 }
 
 void frmMorse::StartUp()

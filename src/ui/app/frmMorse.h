@@ -52,6 +52,8 @@ public:
     [[nodiscard]] bool AllPagesBuilt() const;
     // Opens the Progress window (once made, the same window) beside this one.
     void ShowProgress();
+    // Opens the Sound dialog over parent (none: this window) and waits until it is closed.
+    void ShowSound(QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,4 +1,5 @@
 #include "ui/lessons/LessonPages.h"
+#include "ui/sounds/SoundLink.h"
 
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
@@ -144,7 +145,7 @@ QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
     return page;
 }
 
-QWidget* BuildHelpPage(QWidget* parent, const Action& openSite)
+QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& openSound)
 {
     auto* page = new PictureBox(parent, QStringLiteral("Picture3_5"), Qt::white);
     MakeLabel(page, QStringLiteral("Label1_4"), QStringLiteral("Program Help"), 270, 690, {Heading()});
@@ -168,6 +169,13 @@ QWidget* BuildHelpPage(QWidget* parent, const Action& openSite)
                              "mode or a scaling above 100%, text may not fit its place. To change it back, open "
                              "your display settings and set the text size or scaling to 100% (on older Windows: "
                              "Display Properties, Settings, Advanced, Font Size: Small Fonts)."));
+    // Under the last paragraph: speed, spacing, pitch and volume of the Morse sounds.
+    auto* sound = new SoundLink(page, QRect(270, 4560, 2500, 225), false);
+    QObject::connect(sound, &SoundLink::clicked, page, [openSound] {
+        if (openSound) {
+            openSound();
+        }
+    });
     return page;
 }
 

@@ -23,7 +23,8 @@ void OpenMakerSiteInBrowser();
 
 PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite);
 QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport);
-QWidget* BuildHelpPage(QWidget* parent, const Action& openSite);
+// openSound: the "Sound settings" link.
+QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& openSound = {});
 QWidget* BuildAboutPage(QWidget* parent, const Action& openSite);
 
 } // namespace skylark

@@ -5,6 +5,7 @@
 #include "ui/app/Rgb.h"
 #include "ui/app/TwRect.h"
 #include "ui/progress/ProgressLink.h"
+#include "ui/sounds/SoundLink.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -95,6 +96,9 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     // Beside the foot of the ladder, below the last paragraph.
     auto* progress = new ProgressLink(this, QRect(7590, 4710, 1500, 225), true);
     connect(progress, &ProgressLink::clicked, this, &LetterTrainingPage::progressRequested);
+    // Under the paragraphs, level with "Your progress".
+    auto* sound = new SoundLink(this, QRect(4440, 4710, 1500, 225), false);
+    connect(sound, &SoundLink::clicked, this, &LetterTrainingPage::soundRequested);
     // The large labels lie behind the controls, as labels do, and let clicks through.
     for (QLabel* big : {m_lblMorseA, m_lblLetA}) {
         big->setAttribute(Qt::WA_TransparentForMouseEvents);

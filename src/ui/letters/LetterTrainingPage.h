@@ -26,6 +26,7 @@ public:
 
 signals:
     void progressRequested(); // the "Your progress" link
+    void soundRequested();    // the "Sound settings" link
 
 private:
     void PlaceElements();

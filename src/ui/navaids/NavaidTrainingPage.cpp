@@ -5,6 +5,7 @@
 #include "ui/app/Rgb.h"
 #include "ui/app/TwRect.h"
 #include "ui/progress/ProgressLink.h"
+#include "ui/sounds/SoundLink.h"
 
 #include <QPushButton>
 
@@ -100,6 +101,9 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     // Below the ladder, right of the mode button.
     auto* progress = new ProgressLink(this, QRect(8430, 2955, 1320, 255), false);
     connect(progress, &ProgressLink::clicked, this, &NavaidTrainingPage::progressRequested);
+    // Under "Your progress".
+    auto* sound = new SoundLink(this, QRect(8430, 3255, 1320, 255), false);
+    connect(sound, &SoundLink::clicked, this, &NavaidTrainingPage::soundRequested);
     m_lblNAVMorse->lower();
 }
 

@@ -25,6 +25,7 @@ public:
 
 signals:
     void progressRequested(); // the "Your progress" link
+    void soundRequested();    // the "Sound settings" link
 
 private:
     MorseApp& m_app;

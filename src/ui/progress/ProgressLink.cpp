@@ -11,9 +11,17 @@
 namespace skylark {
 
 ProgressLink::ProgressLink(QWidget* parent, const QRect& twips, bool alignRight)
-    : ClickLabel(QString::fromUtf8(Text), parent)
+    : ProgressLink(parent, twips, alignRight, QString::fromUtf8(Text), QStringLiteral("lblProgress"),
+                   QStringLiteral("Every letter's and NAVAID group's answers against the tests of the next level"))
 {
-    setObjectName(QStringLiteral("lblProgress"));
+}
+
+ProgressLink::ProgressLink(QWidget* parent, const QRect& twips, bool alignRight, const QString& text,
+                           const QString& name, const QString& toolTip)
+    : ClickLabel(text, parent)
+{
+    setObjectName(name);
+    setAccessibleName(text);
     QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
     font.setUnderline(true);
     setFont(font);
@@ -23,7 +31,7 @@ ProgressLink::ProgressLink(QWidget* parent, const QRect& twips, bool alignRight)
     setGeometry(TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setToolTip(QStringLiteral("Every letter's and NAVAID group's answers against the tests of the next level"));
+    setToolTip(toolTip);
 }
 
 void ProgressLink::keyPressEvent(QKeyEvent* event)

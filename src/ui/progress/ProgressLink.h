@@ -6,7 +6,7 @@
 
 namespace skylark {
 
-class ProgressLink final : public ClickLabel {
+class ProgressLink : public ClickLabel {
     Q_OBJECT
 public:
     static constexpr const char* Text = "Your progress";
@@ -15,6 +15,10 @@ public:
     ProgressLink(QWidget* parent, const QRect& twips, bool alignRight);
 
 protected:
+    // Another link that looks and works the same.
+    ProgressLink(QWidget* parent, const QRect& twips, bool alignRight, const QString& text, const QString& name,
+                 const QString& toolTip);
+
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

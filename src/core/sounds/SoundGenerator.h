@@ -1,0 +1,72 @@
+// Synthesises the program's sound files: the Morse elements (dit, dah, the gap between letters)
+// and the four marker-beacon tones, as 16-bit mono PCM WAV files held in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace skylark {
+
+struct SoundOptions {
+    double wpm = 15.0;         // character speed (PARIS timing: a dit lasts 1200/wpm ms)
+    double farnsworth = 0.0;   // a slower overall speed; 0 or wpm: none
+    double pitch = 1020.0;     // tone of the dots and dashes, Hz
+    int rate = 44100;          // samples a second
+    double volume = 1.0;       // 0..1, a share of the full tone level
+    double staticLevel = 0.0;  // receiver static mixed into the Morse files, 0..1 of the full tone level
+};
+
+// One file's samples, built piece by piece.
+class Track {
+public:
+    static constexpr double EdgeSeconds = 0.005; // raised-cosine rise and fall: no clicks
+    static constexpr double FullAmplitude = 0.6; // a tone at volume 1, as a share of full scale
+
+    explicit Track(int rate, double volume = 1.0) : m_rate(rate), m_amplitude(FullAmplitude * volume) {}
+
+    // A tone starting and ending at zero, with raised-cosine edges inside its length.
+    void Tone(double hz, double seconds);
+    // Pure zeros.
+    void Silence(double seconds);
+    // Adds noise, evenly spread between -level and +level of the full tone level, to every sample
+    // so far. The generator is seeded: the same track always gets the same noise.
+    void AddStatic(double level, std::uint32_t seed);
+
+    [[nodiscard]] const std::vector<std::int16_t>& Samples() const { return m_samples; }
+    [[nodiscard]] int Rate() const { return m_rate; }
+    // The whole WAV file: a 44-byte header, then the samples.
+    [[nodiscard]] std::string WavBytes() const;
+
+private:
+    [[nodiscard]] std::size_t Count(double seconds) const;
+
+    int m_rate;
+    double m_amplitude;
+    std::vector<std::int16_t> m_samples;
+};
+
+struct SoundFile {
+    std::string name; // "dit.wav", ...
+    Track track;
+};
+
+class SoundGenerator {
+public:
+    static constexpr double HighestMarkerPitch = 3000; // the inner and back-course markers
+
+    // Length of one dit in seconds, and of the gap between letters (three dits, or the Farnsworth
+    // gap when a slower overall speed is set).
+    [[nodiscard]] static double DitSeconds(const SoundOptions& o);
+    [[nodiscard]] static double LetterGapSeconds(const SoundOptions& o);
+
+    // The three Morse files: dit.wav and dah.wav (each ending with one dit of silence) and
+    // pause.wav (the rest of the gap between letters). Static, when set, is mixed into all three.
+    [[nodiscard]] static std::vector<SoundFile> MorseFiles(const SoundOptions& o);
+    // The marker beacons' files om.wav, mm.wav, im.wav and bc.wav, about three seconds each.
+    [[nodiscard]] static std::vector<SoundFile> MarkerFiles(const SoundOptions& o);
+    // All seven, Morse files first.
+    [[nodiscard]] static std::vector<SoundFile> AllFiles(const SoundOptions& o);
+};
+
+} // namespace skylark

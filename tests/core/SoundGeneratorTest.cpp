@@ -1,0 +1,192 @@
+#include "core/sounds/SoundGenerator.h"
+#include "fakes/WavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace skylark {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kFull = Track::FullAmplitude * 32767.0; // a tone's peak at full volume
+
+std::vector<std::int16_t> SamplesOf(const std::vector<SoundFile>& files, const std::string& name)
+{
+    for (const SoundFile& f : files) {
+        if (f.name == name) {
+            return f.track.Samples();
+        }
+    }
+    ADD_FAILURE() << "no " << name;
+    return {};
+}
+
+// Index one past the last sample that is not zero.
+std::size_t SoundingEnd(const std::vector<std::int16_t>& s)
+{
+    std::size_t end = s.size();
+    while (end > 0 && s[end - 1] == 0) {
+        --end;
+    }
+    return end;
+}
+
+SoundOptions At(double wpm, double farnsworth = 0, double pitch = 1020)
+{
+    SoundOptions o;
+    o.wpm = wpm;
+    o.farnsworth = farnsworth;
+    o.pitch = pitch;
+    return o;
+}
+
+TEST(SoundGeneratorTest, ElementLengthsInSamplesFollowTheSpeed)
+{
+    // A dit lasts 1200/wpm ms, a dah three dits; each file ends with one dit of silence.
+    struct Case {
+        double wpm;
+        std::size_t dit; // samples at 44100 Hz
+    };
+    for (const Case c : {Case{5, 10584}, Case{15, 3528}, Case{20, 2646}, Case{40, 1323}}) {
+        const auto files = SoundGenerator::MorseFiles(At(c.wpm));
+        const auto dit = SamplesOf(files, "dit.wav");
+        const auto dah = SamplesOf(files, "dah.wav");
+        const auto pause = SamplesOf(files, "pause.wav");
+        EXPECT_EQ(dit.size(), 2 * c.dit) << c.wpm << " WPM";
+        EXPECT_EQ(dah.size(), 4 * c.dit) << c.wpm << " WPM";
+        EXPECT_EQ(pause.size(), 2 * c.dit) << c.wpm << " WPM: with the elements' own dit, three dits between letters";
+        // The tone fills its element: its edges fade to zero, so only its last few samples are silent.
+        EXPECT_LT(SoundingEnd(dit), c.dit) << c.wpm << " WPM";
+        EXPECT_GE(SoundingEnd(dit), c.dit - 4) << c.wpm << " WPM";
+        EXPECT_LT(SoundingEnd(dah), 3 * c.dit) << c.wpm << " WPM";
+        EXPECT_GE(SoundingEnd(dah), 3 * c.dit - 4) << c.wpm << " WPM";
+        EXPECT_EQ(SoundingEnd(pause), 0u);
+    }
+}
+
+TEST(SoundGeneratorTest, FarnsworthGapMakesTheWordParisLastOneMinuteOverTheOverallSpeed)
+{
+    // "PARIS " is 10 dits, 4 dahs, 4 gaps between letters and one between words (7/3 of a letter
+    // gap); at an overall speed s it must take 60/s seconds, whatever the character speed.
+    struct Case {
+        double wpm;
+        double overall;
+    };
+    for (const Case c : {Case{10, 7}, Case{20, 5}, Case{40, 3}, Case{15, 15}, Case{18, 0}}) {
+        const SoundOptions o = At(c.wpm, c.overall);
+        const auto files = SoundGenerator::MorseFiles(o);
+        const double dit = std::lround(1.2 / c.wpm * kRate);
+        const double pause = static_cast<double>(SamplesOf(files, "pause.wav").size());
+        const double letterGap = dit + pause;
+        const double word = 10.0 * static_cast<double>(SamplesOf(files, "dit.wav").size()) +
+                            4.0 * static_cast<double>(SamplesOf(files, "dah.wav").size()) + 4 * pause +
+                            (7.0 / 3.0 * letterGap - dit);
+        const double overall = c.overall > 0 ? c.overall : c.wpm;
+        EXPECT_NEAR(word / kRate, 60.0 / overall, 0.001) << c.wpm << "/" << c.overall;
+        if (c.overall == 0 || c.overall == c.wpm) {
+            EXPECT_EQ(letterGap, 3 * dit) << "no Farnsworth spacing: three dits";
+        }
+    }
+}
+
+TEST(SoundGeneratorTest, PitchCountedByZeroCrossings)
+{
+    for (const double hz : {300.0, 1020.0, 1500.0}) {
+        const auto dah = SamplesOf(SoundGenerator::MorseFiles(At(5, 0, hz)), "dah.wav");
+        const std::size_t end = SoundingEnd(dah);
+        int crossings = 0;
+        for (std::size_t i = 1; i < end; ++i) {
+            if ((dah[i - 1] < 0) != (dah[i] < 0)) {
+                ++crossings;
+            }
+        }
+        const double measured = crossings / 2.0 / (static_cast<double>(end) / kRate);
+        EXPECT_NEAR(measured, hz, hz * 0.005) << hz << " Hz";
+    }
+}
+
+TEST(SoundGeneratorTest, EdgesRiseAndFallAsARaisedCosineWithNoStep)
+{
+    const auto dit = SamplesOf(SoundGenerator::MorseFiles(At(15)), "dit.wav");
+    const auto edge = static_cast<std::size_t>(std::lround(Track::EdgeSeconds * kRate)); // 220 samples
+    const std::size_t end = SoundingEnd(dit) + 1;                                          // the tone's length
+    // The envelope: the largest sample within one period (43 samples at 1020 Hz) around a point.
+    const auto envelope = [&](std::size_t at) {
+        int peak = 0;
+        for (std::size_t i = at - 21; i <= at + 21; ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(dit[i])));
+        }
+        return peak / kFull;
+    };
+    const auto cosine = [&](double i) { return 0.5 - 0.5 * std::cos(3.14159265358979 * i / static_cast<double>(edge)); };
+    // Within one period the envelope lies between the curve at the window's middle and at its far end.
+    for (const std::size_t at : {std::size_t{40}, edge / 2, edge - 40}) {
+        const double low = cosine(static_cast<double>(at)) - 0.01;
+        const double high = cosine(static_cast<double>(at) + 21) + 0.01;
+        EXPECT_GE(envelope(at), low) << "rise at sample " << at;
+        EXPECT_LE(envelope(at), high) << "rise at sample " << at;
+        EXPECT_GE(envelope(end - 1 - at), low) << "fall at " << at;
+        EXPECT_LE(envelope(end - 1 - at), high) << "fall at " << at;
+    }
+    EXPECT_NEAR(envelope(end / 2), 1.0, 0.001) << "full level between the edges";
+    EXPECT_EQ(dit.front(), 0);
+    EXPECT_EQ(dit[end - 1], 0);
+    // No sample jumps further than the steepest slope of the full sine: no click anywhere.
+    const double steepest = 2 * 3.14159265358979 * 1020.0 / kRate * kFull + 1;
+    for (std::size_t i = 1; i < dit.size(); ++i) {
+        ASSERT_LE(std::abs(dit[i] - dit[i - 1]), steepest) << "at sample " << i;
+    }
+}
+
+TEST(SoundGeneratorTest, StaticHasTheSetLevelInEveryMorseFileAndIsRepeatable)
+{
+    SoundOptions o = At(10, 7);
+    EXPECT_EQ(SoundingEnd(SamplesOf(SoundGenerator::MorseFiles(o), "pause.wav")), 0u) << "no static: pure zeros";
+    for (const double level : {0.05, 0.1, 0.4}) {
+        o.staticLevel = level;
+        const auto files = SoundGenerator::MorseFiles(o);
+        for (const SoundFile& f : files) {
+            const auto& s = f.track.Samples();
+            // Silent stretch: the pause file whole, the elements' trailing dit of silence.
+            const std::size_t from = f.name == "pause.wav" ? 0 : s.size() - static_cast<std::size_t>(0.12 * kRate) + 10;
+            double sum = 0;
+            int peak = 0;
+            for (std::size_t i = from; i < s.size(); ++i) {
+                sum += static_cast<double>(s[i]) * s[i];
+                peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+            }
+            const double rms = std::sqrt(sum / static_cast<double>(s.size() - from));
+            // Evenly spread noise between -p and +p has an RMS of p / sqrt(3).
+            EXPECT_NEAR(rms, level * kFull / std::sqrt(3.0), level * kFull * 0.03) << f.name << " at " << level;
+            EXPECT_LE(peak, std::lround(level * kFull) + 1) << f.name;
+        }
+        const auto again = SoundGenerator::MorseFiles(o);
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            EXPECT_EQ(files[k].track.WavBytes(), again[k].track.WavBytes()) << files[k].name << ": seeded";
+        }
+        EXPECT_NE(files[0].track.Samples().back(), files[2].track.Samples().back()) << "each file its own noise";
+    }
+}
+
+TEST(SoundGeneratorTest, VolumeScalesEveryFileAndTheWavHoldsTheSamples)
+{
+    SoundOptions o;
+    o.volume = 0.5;
+    const auto half = SoundGenerator::AllFiles(o);
+    const auto full = SoundGenerator::AllFiles(SoundOptions{});
+    ASSERT_EQ(half.size(), 7u);
+    for (std::size_t k = 0; k < half.size(); ++k) {
+        ASSERT_EQ(half[k].track.Samples().size(), full[k].track.Samples().size()) << half[k].name;
+        for (std::size_t i = 0; i < half[k].track.Samples().size(); i += 7) {
+            ASSERT_NEAR(half[k].track.Samples()[i], full[k].track.Samples()[i] / 2.0, 1.0) << half[k].name << " " << i;
+        }
+        const std::string wav = half[k].track.WavBytes();
+        EXPECT_EQ(wav.size(), 44 + 2 * half[k].track.Samples().size());
+        EXPECT_EQ(test::DataOfWav(wav), half[k].track.Samples()) << half[k].name;
+    }
+}
+
+} // namespace
+} // namespace skylark

@@ -1,0 +1,133 @@
+#include "ui/app/StartDialog.h"
+#include "ui/sounds/SoundDialog.h"
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <filesystem>
+
+namespace skylark::test {
+namespace {
+
+class SoundDialogTest : public WindowFixture {
+protected:
+    // Runs check on the Sound dialog once it is open (it waits in its own loop), then closes it;
+    // returns whether it opened.
+    bool WhileOpen(const std::function<void()>& open, const std::function<void(SoundDialog&)>& check = {})
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<SoundDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            seen = true;
+            if (check) {
+                check(*dialog);
+            }
+            dialog->accept();
+        });
+        open();
+        QApplication::processEvents();
+        return seen;
+    }
+    [[nodiscard]] std::string Learner(const std::string& name) const
+    {
+        return dir.File("data") + "/skylark/sounds/" + name;
+    }
+};
+
+TEST_F(SoundDialogTest, LinksOnHelpAndBothTrainingPagesOpenItByMouseAndKeys)
+{
+    const std::pair<int, const char*> pages[] = {{6, "Picture3_5"}, {3, "Picture3_7"}, {8, "Picture3_0"}};
+    for (const auto& [tab, pageName] : pages) {
+        window->SetTab2008(tab);
+        QWidget* page = Find(QString::fromLatin1(pageName));
+        auto* link = page->findChild<QLabel*>(QStringLiteral("lblSound"));
+        ASSERT_NE(link, nullptr) << pageName;
+        EXPECT_TRUE(link->isVisible());
+        EXPECT_EQ(link->accessibleName(), QStringLiteral("Sound settings"));
+        ExpectClearOfTheOthers(page, link, pageName);
+        EXPECT_TRUE(WhileOpen([link] { QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, link->height() / 2)); }))
+            << pageName << ": a click opens it";
+        link->setFocus();
+        EXPECT_TRUE(WhileOpen([link] { QTest::keyClick(link, Qt::Key_Return); })) << pageName << ": Enter opens it";
+    }
+}
+
+TEST_F(SoundDialogTest, WelcomeDialogLinkOpensItClearOfTheOtherControls)
+{
+    int opened = 0;
+    frmStart welcome({}, [&opened] { ++opened; });
+    welcome.show();
+    auto* link = welcome.findChild<QLabel*>(QStringLiteral("lblSound"));
+    ASSERT_NE(link, nullptr);
+    ExpectClearOfTheOthers(&welcome, link, "welcome");
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 5, link->height() / 2));
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(SoundDialogTest, EveryChangeIsKeptInRangeStoredAndSoundedAndDefaultsBringBackTheProgramsFiles)
+{
+    window->SetTab2008(7);
+    const bool opened = WhileOpen([this] { window->ShowSound(); }, [this](SoundDialog& dialog) {
+        // Every control is named for tests and for screen readers.
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (qobject_cast<QSpinBox*>(w) != nullptr || qobject_cast<QAbstractButton*>(w) != nullptr) {
+                EXPECT_FALSE(w->objectName().isEmpty());
+                EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            }
+        }
+        auto* wpm = dialog.findChild<QSpinBox*>(QStringLiteral("spnWpm"));
+        auto* overall = dialog.findChild<QSpinBox*>(QStringLiteral("spnOverallWpm"));
+        auto* pitch = dialog.findChild<QSpinBox*>(QStringLiteral("spnPitch"));
+        auto* noise = dialog.findChild<QSpinBox*>(QStringLiteral("spnStatic"));
+        ASSERT_TRUE(wpm && overall && pitch && noise && dialog.findChild<QSpinBox*>(QStringLiteral("spnVolume")));
+        EXPECT_EQ(dialog.focusWidget(), wpm) << "the keyboard starts at the first control";
+        EXPECT_EQ(std::make_pair(wpm->minimum(), wpm->maximum()), std::make_pair(5, 40));
+        EXPECT_EQ(std::make_pair(pitch->minimum(), pitch->maximum()), std::make_pair(300, 1500));
+        EXPECT_EQ(overall->minimum(), 3);
+
+        // Typed, then Enter: one change, one sample.
+        player.paths.clear();
+        wpm->selectAll();
+        QTest::keyClicks(wpm, QStringLiteral("20"));
+        EXPECT_TRUE(player.paths.empty()) << "nothing happens at each digit";
+        QTest::keyClick(wpm, Qt::Key_Return);
+        EXPECT_EQ(window->Core().Sounds.Current().wpm, 20);
+        EXPECT_EQ(player.paths, (std::vector<std::string>{Learner("dah.wav"), Learner("dit.wav"), Learner("dah.wav"),
+                                                          Learner("pause.wav")}));
+        EXPECT_EQ(IniFile::Read(dir.File("skylark.ini"), "SETTINGS", "SOUNDWPM").value_or(""), "20");
+
+        // The overall speed can never pass the character speed.
+        overall->setValue(12);
+        wpm->setValue(8);
+        EXPECT_EQ(overall->maximum(), 8);
+        EXPECT_EQ(overall->value(), 8);
+        EXPECT_EQ(window->Core().Sounds.Current().overallWpm, 8);
+        pitch->setValue(9000);
+        EXPECT_EQ(window->Core().Sounds.Current().pitch, 1500);
+
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdIdentifier"))->click();
+        EXPECT_EQ(std::make_tuple(wpm->value(), overall->value(), pitch->value()), std::make_tuple(10, 7, 1020));
+        EXPECT_GT(noise->value(), 0) << "with static";
+        EXPECT_TRUE(std::filesystem::exists(Learner("dit.wav")));
+
+        player.paths.clear();
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdDefaults"))->click();
+        EXPECT_EQ(std::make_tuple(wpm->value(), overall->value(), pitch->value(), noise->value()),
+                  std::make_tuple(15, 15, 1020, 0));
+        EXPECT_FALSE(std::filesystem::exists(Learner("dit.wav")));
+        ASSERT_FALSE(player.paths.empty());
+        EXPECT_EQ(player.paths.front(), dir.File("dah.wav")) << "the program's own files again";
+    });
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
+} // namespace skylark::test
