@@ -32,11 +32,13 @@ sleep 0.5
 import -window "$id" "$out/first-start.png"
 # The window manager gets the program's icon, and an empty title for the welcome dialog (Qt alone
 # would put the program's name there).
+# (xprop's output is read whole first: with pipefail, grep -q closing the pipe early would fail it.)
+has_icon() { local props; props=$(xprop -id "$id" _NET_WM_ICON) && grep -q 'Icon (' <<<"$props"; }
 for _ in $(seq 50); do # the icon may follow the window by a moment
-  xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' && break
+  has_icon && break
   sleep 0.1
 done
-xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' || { echo "the main window has no icon"; exit 1; }
+has_icon || { echo "the main window has no icon"; exit 1; }
 welcome=$(window_of_size 413x247) || { echo "no welcome dialog"; exit 1; }
 titles=$(xprop -id "$welcome" WM_NAME _NET_WM_NAME)
 [ "$titles" = "$(printf 'WM_NAME(STRING) = \n_NET_WM_NAME(UTF8_STRING) = ')" ] ||
