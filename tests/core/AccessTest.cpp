@@ -67,10 +67,18 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
     EXPECT_EQ(app->KeyDown(U'2', StripKey::Jump, 1), KeyUse::Answer);
     EXPECT_EQ(app->CurrentTab, MorseApp::NavaidTrainingTab);
     EXPECT_TRUE(app->NavaidQuizLoop.ChoiceSelected(1));
+    // Keys that are no answer there (5, a space, letters) are free for the tabs and the focused control.
+    for (const char32_t key : {U'5', U' ', U'q'}) {
+        EXPECT_FALSE(app->TakesAsAnswer(key)) << static_cast<int>(key);
+    }
+    app->NavaidQuizLoop.Command1Click(); // typed mode takes letters only
+    EXPECT_TRUE(app->TakesAsAnswer(U'q'));
+    EXPECT_FALSE(app->TakesAsAnswer(U'2'));
+    app->NavaidQuizLoop.Command1Click();
     // A key with no character (Ctrl+PgDown) still moves, and leaving pauses the quiz.
     EXPECT_EQ(app->KeyDown(0, StripKey::Next), KeyUse::TabChange);
     EXPECT_EQ(app->CurrentTab, 5);
-    EXPECT_FALSE(app->QuizTakesKeys());
+    EXPECT_FALSE(app->TakesAsAnswer(U'2'));
     // With the quiz paused, the same key jumps.
     EXPECT_EQ(app->KeyDown(U'2', StripKey::Jump, 1), KeyUse::TabChange);
     EXPECT_EQ(app->CurrentTab, 1);
@@ -79,7 +87,7 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
     app->SetTab2008(MorseApp::LetterTrainingTab);
     app->LetterQuizLoop.Command2Click();
     app->LetterQuizLoop.Tick();
-    ASSERT_TRUE(app->QuizTakesKeys());
+    ASSERT_TRUE(app->TakesAsAnswer(U'9'));
     EXPECT_EQ(app->KeyDown(U'9', StripKey::Jump, 8), KeyUse::Answer);
     EXPECT_EQ(app->CurrentTab, MorseApp::LetterTrainingTab);
     EXPECT_EQ(app->LetterQuizLoop.Mark(), ResultMark::Wrong);

@@ -153,9 +153,15 @@ void MorseApp::ShowTabRollover(int i)
     }
 }
 
-bool MorseApp::QuizTakesKeys() const
+bool MorseApp::TakesAsAnswer(char32_t character) const
 {
-    return LetterQuizLoop.TakesKeys() || NavaidQuizLoop.TakesTypedKeys() || NavaidQuizLoop.TakesChoiceKeys();
+    if (LetterQuizLoop.TakesKeys()) {
+        return true;
+    }
+    if (NavaidQuizLoop.TakesTypedKeys()) {
+        return NavaidQuiz::IsLetterKey(character);
+    }
+    return NavaidQuizLoop.TakesChoiceKeys() && NavaidQuiz::IsChoiceKey(character);
 }
 
 int MorseApp::StripPosition(int tab)
@@ -180,7 +186,7 @@ int MorseApp::TabOfPage(Page page)
 
 KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
 {
-    if (character != 0 && QuizTakesKeys()) {
+    if (character != 0 && TakesAsAnswer(character)) {
         KeyPreview(character);
         return KeyUse::Answer;
     }

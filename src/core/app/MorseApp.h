@@ -74,8 +74,9 @@ public:
     void ShowTabRollover(int i);
     // One typed character, seen before the focused control; never consumed.
     void KeyPreview(char32_t character);
-    // Whether a running quiz takes a typed character as an answer now.
-    [[nodiscard]] bool QuizTakesKeys() const;
+    // Whether a running quiz takes a typed character as an answer now (the letter quiz any
+    // character, typed NAVAIDs a letter, multiple choice 1 to 4).
+    [[nodiscard]] bool TakesAsAnswer(char32_t character) const;
     // A key press: the character it types (0 for none) and the strip move it asks for (position
     // 0..8 from the left for Jump). A character a running quiz takes is its answer, and the move is
     // not made; otherwise the move changes the tab (wrapping at either end).

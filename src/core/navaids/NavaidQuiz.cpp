@@ -157,7 +157,7 @@ void NavaidQuiz::TypedKey(char32_t key)
 
 void NavaidQuiz::ChoiceKey(char32_t key)
 {
-    if (key >= U'1' && key <= U'4') {
+    if (IsChoiceKey(key)) {
         SelectNavChoice(static_cast<int>(key - U'1'));
     }
 }

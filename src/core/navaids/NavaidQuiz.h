@@ -37,6 +37,7 @@ public:
     void Tick();
     void SelectNavChoice(int index);
     [[nodiscard]] static bool IsLetterKey(char32_t key);
+    [[nodiscard]] static bool IsChoiceKey(char32_t key) { return key >= U'1' && key <= U'4'; }
     // Key routing: typed mode takes every key while the timer runs; multiple choice takes 1..4.
     [[nodiscard]] bool TakesTypedKeys() const;
     [[nodiscard]] bool TakesChoiceKeys() const;
