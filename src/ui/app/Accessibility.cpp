@@ -85,6 +85,11 @@ void SetState(QWidget* widget, const char* which, bool on)
 void Describe(QWidget* widget, QAccessible::Role role, const QString& name)
 {
     widget->setProperty(kRole, static_cast<int>(role));
+    // An interface made before (setting a label's text makes one) would keep the plain role.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+        made != nullptr && made->role() != role) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     widget->setAccessibleName(name);
 }
 
@@ -103,7 +108,9 @@ void DescribePage(QWidget* page, Page which)
 void SetLiveName(QWidget* widget, const QString& name)
 {
     if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name); // announces the change (a name-change event)
+        widget->setAccessibleName(name);
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
