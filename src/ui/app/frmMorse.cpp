@@ -288,8 +288,14 @@ void frmMorse::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        const bool first = !m_core->WelcomeShown;
         m_core->Activated();
         Sync();
+        if (first) {
+            // The keyboard comes back to the window when the start-up dialogs close (without a
+            // window manager nothing else would give it back).
+            activateWindow();
+        }
     }
 }
 
