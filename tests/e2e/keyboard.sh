@@ -18,9 +18,6 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 
-value() { # section key
-  awk -v s="[$1]" -v k="$2" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/skylark.ini"
-}
 histories() { for g in 1 2 3; do value SKYLARKUSER "NAV$g"; done | tr '\n' ' '; }
 pixel() { # x y: the colour of one pixel of the main window, as #RRGGBB
   import -window "$id" -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR==2 {print $3}'

@@ -1,5 +1,5 @@
-# Shared by the real-window tests: starting the program and waiting for its window.
-# Needs $caption (the main window's title).
+# Shared by the real-window tests: starting the program and waiting for its window, reading its
+# settings file. Needs $caption (the main window's title) and $work (the program's directory).
 
 # launch LOG COMMAND...: starts COMMAND in the background ($pid) and waits until its main window is
 # shown ($id). A start that failed only because it could not connect to the X server (the server
@@ -32,4 +32,9 @@ launch() {
     return 1
   done
   return 1
+}
+
+# value SECTION KEY: a value of $work/skylark.ini (sections and keys in any case).
+value() { # section key
+  awk -v s="[$1]" -v k="$2" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/skylark.ini"
 }

@@ -8,9 +8,9 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace skylark {
