@@ -2,6 +2,7 @@
 // tree on every page and in every dialog, the tab-strip keys, Tab and the focus ring, Space and
 // Enter on the drawn controls, the announced changes and the check and cross marks.
 #include "ui/WindowFixture.h"
+#include "ui/app/Accessibility.h"
 #include "ui/app/StartDialog.h"
 #include "ui/lessons/ReportDialog.h"
 #include "ui/letters/CongratsDialog.h"
@@ -191,7 +192,15 @@ TEST_F(AccessibilityTest, StripKeysChangeTabAndWrap)
 
 TEST_F(AccessibilityTest, TabReachesTheDrawnControlsWhichShowARingAndAnswerSpaceAndEnter)
 {
-    // Tab goes from the first tab along the strip.
+    // The window, once active, hands the focus to its first control: no ring shows for that, the
+    // mouse user sees the window as it always was.
+    if (QWidget* first = QApplication::focusWidget(); first != nullptr && IsDrawnControl(first)) {
+        EXPECT_FALSE(ShowsFocusRing(first)) << first->objectName().toStdString();
+    }
+    window->setFocus(); // the window itself: the next Tab goes to its first control
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(ShowsFocusRing(Find(QStringLiteral("Image3_0"))));
+    // Tab goes on along the strip.
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picTAB_0")));
     Press(Qt::Key_Tab);

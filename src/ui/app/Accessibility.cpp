@@ -1,6 +1,7 @@
 #include "ui/app/Accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -13,6 +14,7 @@ constexpr const char* kRole = "skylarkRole";
 constexpr const char* kControl = "skylarkControl";
 constexpr const char* kChecked = "skylarkChecked";
 constexpr const char* kSelected = "skylarkSelected";
+constexpr const char* kKeyboardFocus = "skylarkKeyboardFocus";
 
 class DrawnAccessible final : public QAccessibleWidget {
 public:
@@ -146,6 +148,18 @@ bool IsActivationKey(const QKeyEvent* event)
         return false;
     }
     return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void NoteFocusIn(QWidget* widget, const QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    widget->setProperty(kKeyboardFocus, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                            reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason);
+}
+
+bool ShowsFocusRing(const QWidget* widget)
+{
+    return widget->hasFocus() && widget->property(kKeyboardFocus).toBool();
 }
 
 void DrawFocusRing(QPainter& painter, const QRect& rect)

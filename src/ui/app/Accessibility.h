@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QString>
 
+class QFocusEvent;
 class QKeyEvent;
 class QPainter;
 class QRect;
@@ -37,6 +38,11 @@ void SetSelected(QWidget* widget, bool selected);
 [[nodiscard]] bool IsDrawnControl(const QWidget* widget);
 // Space, Enter or Return without Ctrl or Alt.
 [[nodiscard]] bool IsActivationKey(const QKeyEvent* event);
+// A drawn control shows its focus ring only when the keyboard gave it the focus (Tab, a shortcut),
+// not when the window, coming back to the front, handed the focus to its first control. The
+// controls note each focus-in here.
+void NoteFocusIn(QWidget* widget, const QFocusEvent* event);
+[[nodiscard]] bool ShowsFocusRing(const QWidget* widget);
 // The focus ring of a drawn control, inside rect: a white and a dotted black line, seen on any
 // background.
 void DrawFocusRing(QPainter& painter, const QRect& rect);

@@ -43,9 +43,21 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/)
         painter.setRenderHint(QPainter::TextAntialiasing);
         m_art(painter, rect());
     }
-    if (hasFocus()) {
+    if (ShowsFocusRing(this)) {
         DrawFocusRing(painter, rect());
     }
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event)
+{
+    NoteFocusIn(this, event);
+    QWidget::focusInEvent(event);
+}
+
+void ClickLabel::focusInEvent(QFocusEvent* event)
+{
+    NoteFocusIn(this, event);
+    QLabel::focusInEvent(event);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* event)
@@ -60,7 +72,7 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
 void ClickLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    if (hasFocus() && IsDrawnControl(this)) {
+    if (IsDrawnControl(this) && ShowsFocusRing(this)) {
         QPainter painter(this);
         DrawFocusRing(painter, rect());
     }
