@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(realpath "$1")
 out="$2"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1800x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 1920x1800x24" bash "$0" "$@"
 fi
 mkdir -p "$out" "$out/scale2"
 out=$(realpath "$out")
