@@ -2,14 +2,14 @@
 # Screenshots of the real program: the nine tabs, the welcome dialog, the incident report, the
 # Sound dialog and the large-fonts notice, each saved as a PNG. A second pass at QT_SCALE_FACTOR=2 saves the pages with
 # pictures, to check that they stay sharp. The Progress window follows, for a learner in
-# mid-course, at both scales.
+# mid-course, at both scales; then the keyboard's focus ring and the right/wrong marks, at both.
 #
 #   scripts/screenshots.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 build=$(realpath "$1")
 out="$2"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1800x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 1920x1800x24" bash "$0" "$@"
 fi
 mkdir -p "$out" "$out/scale2"
 out=$(realpath "$out")
@@ -136,6 +136,75 @@ for scale in 1 2; do
   xdotool mousemove --window "$win" $(at ${progress_link}) click 1
   progress=$(wait_for_new "$before")
   shoot "$progress" "$dir/window-progress.png"
+  stop
+done
+
+# Keyboard use: the focus ring on a tab, a chart letter and a NAVAID choice, and the check and
+# cross marks beside the feedback colours (letter box, NAVAID choices, typed-mode panel), at both
+# scales. Answers are tried until each mark has shown (a right one needs a lucky key).
+pixel() { # x y (logical): the colour of one pixel of the main window
+  import -window "$win" -crop "1x1+$(( $1 * scale + scale / 2 ))+$(( $2 * scale + scale / 2 ))" -depth 8 txt:- |
+    awk 'NR==2 {print $3}'
+}
+tabs() { for _ in $(seq "$1"); do xdotool key Tab; done; sleep 0.3; }
+choice_x=(102 226 348 470); choice_y=288 # a plain spot of each NAVAID choice
+typed_mode=$(mktemp)
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work" "$seed" "$typed_mode"' EXIT
+printf '[SETTINGS]\nTYPENAVAIDS=TRUE\n' >"$typed_mode"
+for scale in 1 2; do
+  dir="$out"; [ "$scale" = 2 ] && dir="$out/scale2"
+  QT_SCALE_FACTOR=$scale start
+  win=$(wait_for_size "$((700 * scale))x$((500 * scale))")
+  wait_for_size "$((413 * scale))x$((247 * scale))" >/dev/null
+  xdotool key Return; sleep 0.3
+  xdotool key alt+3; sleep 0.3
+  shoot "$win" "$dir/focus-ring-tab.png"
+  tabs 7 # along the strip to the first chart letter
+  shoot "$win" "$dir/focus-ring-chart-letter.png"
+
+  # The letter box: E, H, I or S is asked at the first level; E is typed until it was right once
+  # and wrong once.
+  xdotool key alt+4 alt+s
+  right=""; wrong=""
+  for _ in $(seq 16); do
+    for _ in $(seq 40); do [ "$(pixel 72 398)" = '#FFFFFF' ] && break; sleep 0.1; done
+    xdotool key e; sleep 0.3
+    case $(pixel 72 398) in
+      '#00FF00') [ -z "$right" ] && { right=1; shoot "$win" "$dir/mark-letter-right.png"; } ;;
+      '#FF0000') [ -z "$wrong" ] && { wrong=1; shoot "$win" "$dir/mark-letter-wrong.png"; } ;;
+    esac
+    [ -n "$right" ] && [ -n "$wrong" ] && break
+    sleep 0.5 # past the white box of the question just answered
+  done
+  [ -n "$right" ] && [ -n "$wrong" ] || echo "letter marks: right ${right:-not shown}, wrong ${wrong:-not shown}"
+
+  # The NAVAID choices: 1 is picked at every question until it was right once and wrong once.
+  xdotool key alt+6 alt+s; sleep 0.3
+  right=""; wrong=""
+  for _ in $(seq 150); do
+    xdotool key 1; sleep 0.2
+    [ "$(pixel "${choice_x[0]}" $choice_y)" = '#00FF00' ] && [ -z "$right" ] &&
+      { right=1; shoot "$win" "$dir/mark-navaid-right.png"; }
+    for x in "${choice_x[@]}"; do
+      [ "$(pixel "$x" $choice_y)" = '#FFC0C0' ] && [ -z "$wrong" ] && { wrong=1; shoot "$win" "$dir/mark-navaid-wrong.png"; }
+    done
+    [ -n "$right" ] && [ -n "$wrong" ] && break
+  done
+  [ -n "$right" ] && [ -n "$wrong" ] || echo "NAVAID marks: right ${right:-not shown}, wrong ${wrong:-not shown}"
+  xdotool key ctrl+Prior; sleep 0.3 # pauses the quiz
+  xdotool key ctrl+Next; sleep 0.3
+  tabs 4 # along the strip to the first choice
+  shoot "$win" "$dir/focus-ring-navaid-choice.png"
+  stop
+
+  # The typed-mode panel: nothing typed is a wrong answer.
+  QT_SCALE_FACTOR=$scale start "$typed_mode"
+  win=$(wait_for_size "$((700 * scale))x$((500 * scale))")
+  wait_for_size "$((413 * scale))x$((247 * scale))" >/dev/null
+  xdotool key Return; sleep 0.3
+  xdotool key alt+6 alt+s
+  for _ in $(seq 100); do [ "$(pixel 90 228)" = '#FF0000' ] && break; sleep 0.1; done
+  shoot "$win" "$dir/mark-typed-wrong.png"
   stop
 done
 

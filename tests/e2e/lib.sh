@@ -1,5 +1,6 @@
 # Shared by the real-window tests (and the start-up benchmark): starting the program and waiting
-# for its windows. launch needs $caption (the main window's title).
+# for its windows, reading its settings file. launch needs $caption (the main window's title),
+# value needs $work (the program's directory).
 
 # launch LOG COMMAND...: starts COMMAND in the background ($pid) and waits until its main window is
 # shown ($id). A start that failed only because it could not connect to the X server (the server
@@ -44,4 +45,9 @@ window_of_size() {
     sleep 0.1
   done
   return 1
+}
+
+# value SECTION KEY: a value of $work/skylark.ini (sections and keys in any case).
+value() { # section key
+  awk -v s="[$1]" -v k="$2" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/skylark.ini"
 }

@@ -21,10 +21,6 @@ stop() {
   wait "$pid" 2>/dev/null || true
 }
 
-value() { # section key
-  awk -v s="[$1]" -v k="$2" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/skylark.ini"
-}
-
 cp "$bin"/* "$work/"
 rm -f "$work/skylark.ini"
 start

@@ -1,5 +1,6 @@
 #include "core/app/MorseApp.h"
 
+#include "core/app/PlatformAdvice.h"
 #include "core/morse/RandomSource.h"
 #include "core/settings/NumberRead.h"
 
@@ -118,7 +119,7 @@ std::string MorseApp::NoticeLineFor(int year)
 
 std::string MorseApp::LargeFontsText()
 {
-    return std::string(LargeFontsParagraph1) + "\r\r" + std::string(LargeFontsParagraph2);
+    return skylark::LargeFontsText(ThisOs);
 }
 
 void MorseApp::WarnIfLargeFonts()
@@ -152,6 +153,67 @@ void MorseApp::ShowTabRollover(int i)
                                                : j == i        ? TabFace::Over
                                                                : TabFace::Normal;
     }
+}
+
+bool MorseApp::TakesAsAnswer(char32_t character) const
+{
+    if (LetterQuizLoop.TakesKeys()) {
+        return true;
+    }
+    if (NavaidQuizLoop.TakesTypedKeys()) {
+        return NavaidQuiz::IsLetterKey(character);
+    }
+    return NavaidQuizLoop.TakesChoiceKeys() && NavaidQuiz::IsChoiceKey(character);
+}
+
+int MorseApp::StripPosition(int tab)
+{
+    for (int k = 0; k < Tabs; ++k) {
+        if (StripOrder[static_cast<std::size_t>(k)] == tab) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+int MorseApp::TabOfPage(Page page)
+{
+    for (int i = 0; i < Tabs; ++i) {
+        if (PageOfTab(i) == page) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
+{
+    if (character != 0 && TakesAsAnswer(character)) {
+        KeyPreview(character);
+        return KeyUse::Answer;
+    }
+    int target = StripPosition(CurrentTab);
+    switch (key) {
+    case StripKey::None:
+        if (character != 0) {
+            KeyPreview(character);
+        }
+        return KeyUse::None;
+    case StripKey::Next:
+        target = (target + 1) % Tabs;
+        break;
+    case StripKey::Previous:
+        target = (target + Tabs - 1) % Tabs;
+        break;
+    case StripKey::Jump:
+        if (position < 0 || position >= Tabs) {
+            return KeyUse::None;
+        }
+        target = position;
+        break;
+    }
+    SetTab2008(StripOrder[static_cast<std::size_t>(target)]);
+    return KeyUse::TabChange;
 }
 
 void MorseApp::KeyPreview(char32_t character)

@@ -41,6 +41,12 @@ enum class TabFace { Normal, Active, Over };
 // The nine tabs, by index: what each is called and which page it shows.
 enum class Page { Splash, Introduction, Chart, LetterTraining, Article, NavaidTraining, Beacons, Help, About };
 
+// Moves along the tab strip that the window maps keys to (Ctrl+Tab, Ctrl+PgDown: Next; with Shift,
+// Ctrl+PgUp: Previous; Alt+1 to Alt+9: Jump).
+enum class StripKey { None, Next, Previous, Jump };
+// What a key press was used for.
+enum class KeyUse { None, Answer, TabChange };
+
 class MorseApp {
 public:
     static constexpr int Tabs = 9;
@@ -48,14 +54,8 @@ public:
     static constexpr int NavaidTrainingTab = 8;
     static constexpr std::string_view NoticeText = "\xC2\xA9 2001-";
     static constexpr std::string_view NoticeSuffix = " Skylark";
-    static constexpr std::string_view LargeFontsParagraph1 =
-        "Note:  It appears as if you are running Windows in a nonstandard font mode.  This may cause this and "
-        "other programs to look and act oddly.";
-    static constexpr std::string_view LargeFontsParagraph2 =
-        "If this is the case, exit the program and click (under Win95/98--the WinNT/2000 procedure is similar), "
-        "click on START -> SETTINGS -> CONTROL PANEL -> DISPLAY to bring up the display properties dialog box.  "
-        "In this dialog box, click on the SETTINGS tab and then the ADVANCED button.  This will take you to a "
-        "screen where you can select 'font size.'.  Select 'small fonts.' from this list.";
+    // The tabs from left to right, as the strip shows them.
+    static constexpr std::array<int, Tabs> StripOrder{0, 1, 2, 3, 4, 8, 5, 6, 7};
 
     // programDir: the directory of the executable; exeFileName: its file name.
     MorseApp(const AppServices& services, std::string programDir, std::string exeFileName);
@@ -75,6 +75,16 @@ public:
     void ShowTabRollover(int i);
     // One typed character, seen before the focused control; never consumed.
     void KeyPreview(char32_t character);
+    // Whether a running quiz takes a typed character as an answer now (the letter quiz any
+    // character, typed NAVAIDs a letter, multiple choice 1 to 4).
+    [[nodiscard]] bool TakesAsAnswer(char32_t character) const;
+    // A key press: the character it types (0 for none) and the strip move it asks for (position
+    // 0..8 from the left for Jump). A character a running quiz takes is its answer, and the move is
+    // not made; otherwise the move changes the tab (wrapping at either end).
+    KeyUse KeyDown(char32_t character, StripKey key, int position = 0);
+    // Where tab i stands in the strip, from the left; the tab that shows a page.
+    [[nodiscard]] static int StripPosition(int tab);
+    [[nodiscard]] static int TabOfPage(Page page);
 
     [[nodiscard]] static bool IsSmallFonts(int logicalDpiX) { return logicalDpiX == 96; }
     void WarnIfLargeFonts();

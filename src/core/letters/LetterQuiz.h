@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app/Colours.h"
+#include "core/app/Feedback.h"
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,8 @@ public:
     std::string lblMorseA;  // caption: the code asked
     std::string lblLetA;    // caption: the answer letter
     colours::Rgb shpLetCorr = colours::Red;
+    // The check or cross beside the feedback box's colour; none before the first question.
+    [[nodiscard]] ResultMark Mark() const { return CorrectLetterIndex == 0 ? ResultMark::None : MarkOf(shpLetCorr); }
 
 private:
     void Ask();

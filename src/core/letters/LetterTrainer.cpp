@@ -1,5 +1,7 @@
 #include "core/letters/LetterTrainer.h"
 
+#include "core/app/Feedback.h"
+
 #include "core/app/AnswerHistory.h"
 #include "core/app/Dialogs.h"
 #include "core/app/QuizButton.h"
@@ -179,7 +181,12 @@ void LetterTrainer::IndicateLetLevel()
 
 colours::Rgb LetterTrainer::LadderColour(int i) const
 {
-    return m_paintedStage >= i ? colours::LadderPassed : colours::LadderAhead;
+    return LadderPassed(i) ? colours::LadderPassed : colours::LadderAhead;
+}
+
+std::string LetterTrainer::LadderName(int i) const
+{
+    return LadderRungName("Letter", i, LadderPassed(i));
 }
 
 LetterTrainer::GroupSet LetterTrainer::GroupsOf(const LetterStageRow& row)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace skylark {
@@ -89,6 +90,9 @@ public:
 
     // Background of ladder label i (0..20), as last painted.
     [[nodiscard]] colours::Rgb LadderColour(int i) const;
+    // Whether ladder label i shows a passed level, and what assistive technology reads for it.
+    [[nodiscard]] bool LadderPassed(int i) const { return m_paintedStage >= i; }
+    [[nodiscard]] std::string LadderName(int i) const;
     // The stage the ladder shows (-1 before the first painting). It differs from LetTrainStage from
     // the evaluation that moves the stage on until the next one puts the new stage in force.
     [[nodiscard]] std::int16_t PaintedStage() const { return m_paintedStage; }

@@ -4,18 +4,32 @@ namespace skylark {
 
 namespace {
 struct Beacon {
+    std::string_view name;
     std::string_view letters;
     std::string_view file;
     int lamp;
 };
 // The back-course marker lights the inner marker's white lamp.
 constexpr std::array<Beacon, MarkerBeacons::Buttons> kBeacons{{
-    {"OM", "om.wav", 0}, {"MM", "mm.wav", 1}, {"IM", "im.wav", 2}, {"BC", "bc.wav", 2}}};
+    {"Outer marker", "OM", "om.wav", 0},
+    {"Middle marker", "MM", "mm.wav", 1},
+    {"Inner marker", "IM", "im.wav", 2},
+    {"Back course marker", "BC", "bc.wav", 2}}};
 } // namespace
 
 std::string_view MarkerBeacons::LettersOf(int index)
 {
     return kBeacons.at(static_cast<std::size_t>(index)).letters;
+}
+
+std::string_view MarkerBeacons::NameOf(int index)
+{
+    return kBeacons.at(static_cast<std::size_t>(index)).name;
+}
+
+std::string MarkerBeacons::LampName(int lamp) const
+{
+    return std::string(NameOf(lamp)) + " lamp, " + (LampLit(lamp) ? "lit" : "off");
 }
 
 std::string_view MarkerBeacons::SoundFileOf(int index)

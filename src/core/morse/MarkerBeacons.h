@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace skylark {
@@ -16,6 +17,10 @@ public:
     static constexpr int Lamps = 3;   // O, M, I
 
     [[nodiscard]] static std::string_view LettersOf(int index);
+    // "Outer marker" ... "Back course marker": what assistive technology reads for button index.
+    [[nodiscard]] static std::string_view NameOf(int index);
+    // "Outer marker lamp, lit" or "..., off" for lamp 0..2 (outer, middle, inner).
+    [[nodiscard]] std::string LampName(int lamp) const;
     [[nodiscard]] static std::string_view SoundFileOf(int index);
     [[nodiscard]] static int LampOf(int index);
 

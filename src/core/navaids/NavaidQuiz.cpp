@@ -111,6 +111,26 @@ void NavaidQuiz::SelectNavChoice(int index)
     }
 }
 
+std::string NavaidQuiz::ChoiceName(int i) const
+{
+    const auto k = static_cast<std::size_t>(i);
+    std::string name = "Choice " + std::to_string(i + 1);
+    const std::string& id = m_generator.lblNID.at(k);
+    if (id.empty()) {
+        return name + ", empty";
+    }
+    name += ": " + id;
+    if (!m_generator.lblNType.at(k).empty()) {
+        name += " " + m_generator.lblNType.at(k);
+    }
+    name += ", " + SpokenCode(m_table.MorseOf(id));
+    const std::string_view result = MarkWords(ChoiceMark(i));
+    if (!result.empty()) {
+        name += ", " + std::string(result);
+    }
+    return name;
+}
+
 bool NavaidQuiz::IsLetterKey(char32_t key)
 {
     const char32_t lower = (key >= U'A' && key <= U'Z') ? key + (U'a' - U'A') : key;
@@ -137,7 +157,7 @@ void NavaidQuiz::TypedKey(char32_t key)
 
 void NavaidQuiz::ChoiceKey(char32_t key)
 {
-    if (key >= U'1' && key <= U'4') {
+    if (IsChoiceKey(key)) {
         SelectNavChoice(static_cast<int>(key - U'1'));
     }
 }

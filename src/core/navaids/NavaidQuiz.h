@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app/Colours.h"
+#include "core/app/Feedback.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,7 @@ public:
     void Tick();
     void SelectNavChoice(int index);
     [[nodiscard]] static bool IsLetterKey(char32_t key);
+    [[nodiscard]] static bool IsChoiceKey(char32_t key) { return key >= U'1' && key <= U'4'; }
     // Key routing: typed mode takes every key while the timer runs; multiple choice takes 1..4.
     [[nodiscard]] bool TakesTypedKeys() const;
     [[nodiscard]] bool TakesChoiceKeys() const;
@@ -46,6 +48,13 @@ public:
     void ReadOption();
 
     [[nodiscard]] std::string Command1Caption() const;
+    // Choice box i: whether it is the one picked, the check or cross beside its colour, and what
+    // assistive technology reads for it (number, identifier, kind, code read aloud, result).
+    [[nodiscard]] bool ChoiceSelected(int i) const { return picNav.at(static_cast<std::size_t>(i)) == colours::Yellow; }
+    [[nodiscard]] ResultMark ChoiceMark(int i) const { return MarkOf(picNav.at(static_cast<std::size_t>(i))); }
+    [[nodiscard]] std::string ChoiceName(int i) const;
+    // The typed-mode panel's check or cross.
+    [[nodiscard]] ResultMark TypedMark() const { return MarkOf(picTypeNAVAID); }
 
     std::int16_t NAVTick = 0;
     bool TypeNavaids = false;

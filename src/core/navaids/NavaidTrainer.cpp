@@ -1,5 +1,7 @@
 #include "core/navaids/NavaidTrainer.h"
 
+#include "core/app/Feedback.h"
+
 #include "core/app/AnswerHistory.h"
 #include "core/app/Dialogs.h"
 #include "core/app/QuizButton.h"
@@ -141,7 +143,12 @@ void NavaidTrainer::IndicateNAVLevel()
 
 colours::Rgb NavaidTrainer::LadderColour(int i) const
 {
-    return m_paintedStage >= i ? colours::LadderPassed : colours::LadderAhead;
+    return LadderPassed(i) ? colours::LadderPassed : colours::LadderAhead;
+}
+
+std::string NavaidTrainer::LadderName(int i) const
+{
+    return LadderRungName("NAVAID", i, LadderPassed(i));
 }
 
 void NavaidTrainer::SetNAVTrainStage()

@@ -74,6 +74,9 @@ public:
     bool lblNAVMorseVisible = false;
 
     [[nodiscard]] colours::Rgb LadderColour(int i) const;
+    // Whether ladder label i shows a passed level, and what assistive technology reads for it.
+    [[nodiscard]] bool LadderPassed(int i) const { return m_paintedStage >= i; }
+    [[nodiscard]] std::string LadderName(int i) const;
     // The stage the ladder shows (-1 before the first painting); see LetterTrainer::PaintedStage.
     [[nodiscard]] std::int16_t PaintedStage() const { return m_paintedStage; }
 

@@ -3,6 +3,7 @@
 #include "ui/app/Fonts.h"
 
 #include <QLinearGradient>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -293,6 +294,36 @@ void MarkerButton(QPainter& p, const QRect& r, const QString& letters, const QCo
     p.setPen(Qt::white);
     p.setFont(DesignFont(QStringLiteral("Arial"), 9.75, true));
     p.drawText(box, Qt::AlignCenter, letters);
+}
+
+void ResultMark(QPainter& p, const QRectF& r, skylark::ResultMark mark)
+{
+    if (mark == skylark::ResultMark::None) {
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const qreal s = std::min(r.width(), r.height());
+    const QRectF box(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+    const auto at = [&box, s](qreal x, qreal y) { return QPointF(box.left() + x * s, box.top() + y * s); };
+    QPainterPath path;
+    if (mark == skylark::ResultMark::Right) {
+        path.moveTo(at(0.16, 0.54));
+        path.lineTo(at(0.4, 0.78));
+        path.lineTo(at(0.84, 0.22));
+    } else {
+        path.moveTo(at(0.22, 0.22));
+        path.lineTo(at(0.78, 0.78));
+        path.moveTo(at(0.78, 0.22));
+        path.lineTo(at(0.22, 0.78));
+    }
+    const qreal width = std::max(2.0, s * 0.14);
+    p.setPen(QPen(Qt::white, width + std::max(2.0, s * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    p.restore();
 }
 
 } // namespace skylark::art

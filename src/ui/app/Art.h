@@ -2,6 +2,7 @@
 // Each painter fills the rectangle it is given, designed for the size stated beside it.
 #pragma once
 
+#include "core/app/Feedback.h"
 #include "core/app/MorseApp.h"
 
 #include <QColor>
@@ -27,5 +28,8 @@ void NdbExcerpt(QPainter& p, const QRect& r);            // 252 x 103: an NDB an
 void ApproachExcerpt(QPainter& p, const QRect& r);       // 252 x 236: localizer and outer locator boxes
 void BoardEmblem(QPainter& p, const QRect& r);           // 59 x 55: the incident board's emblem
 void MarkerButton(QPainter& p, const QRect& r, const QString& letters, const QColor& face); // 38 x 27
+// The check (right) or cross (wrong) beside a feedback colour, in black with a white edge so that
+// it reads on green, red, pink and white alike; centred in r, as large as its shorter side.
+void ResultMark(QPainter& p, const QRectF& r, skylark::ResultMark mark);
 
 } // namespace skylark::art

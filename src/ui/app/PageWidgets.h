@@ -22,11 +22,17 @@ public:
     [[nodiscard]] QColor Background() const { return m_background; }
     void SetArt(ArtPainter art);
 
+public slots:
+    // What a click does; Space or Enter on a box made a control (Accessibility.h) do it too.
+    void Activate() { emit clicked(); }
+
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Pointer moves stop here: the frame behind must not see them as its own.
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -43,12 +49,19 @@ class ClickLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+public slots:
+    // What a click does; Space or Enter on a label made a control (Accessibility.h) do it too.
+    void Activate() { emit clicked(); }
+
 signals:
     void pressed();
     void released();
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,7 +1,9 @@
 #include "ui/app/TabButton.h"
 
+#include "ui/app/Accessibility.h"
 #include "ui/app/Art.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,7 +15,8 @@ TabButton::TabButton(QWidget* parent, int index, const QString& text)
     , m_text(text)
 {
     setObjectName(QStringLiteral("picTAB_%1").arg(index));
-    setAccessibleName(text);
+    MakeControl(this, QAccessible::PageTab, text);
+    SetSelected(this, false);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
 }
@@ -24,6 +27,7 @@ void TabButton::SetFace(TabFace face)
         m_face = face;
         update();
     }
+    SetSelected(this, face == TabFace::Active);
 }
 
 QString TabButton::FaceName() const
@@ -43,6 +47,24 @@ void TabButton::paintEvent(QPaintEvent* /*event*/)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     art::TabFace(p, rect(), m_face, m_text);
+    if (ShowsFocusRing(this)) {
+        DrawFocusRing(p, rect());
+    }
+}
+
+void TabButton::focusInEvent(QFocusEvent* event)
+{
+    NoteFocusIn(this, event);
+    QWidget::focusInEvent(event);
+}
+
+void TabButton::keyPressEvent(QKeyEvent* event)
+{
+    if (IsActivationKey(event)) {
+        Activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TabButton::mouseMoveEvent(QMouseEvent* event)

@@ -17,11 +17,17 @@ public:
     [[nodiscard]] QString FaceName() const;
     [[nodiscard]] int Index() const { return m_index; }
 
+public slots:
+    // What a click does; Space or Enter on the focused tab do it too.
+    void Activate() { emit clicked(m_index); }
+
 signals:
     void clicked(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

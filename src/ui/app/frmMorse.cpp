@@ -1,5 +1,6 @@
 #include "ui/app/frmMorse.h"
 
+#include "ui/app/Accessibility.h"
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/PageWidgets.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -70,6 +72,26 @@ int Picture3Of(Page page)
     return -1;
 }
 
+// The tab-strip move a key asks for: Ctrl+Tab and Ctrl+PgDown the next tab, Ctrl+Shift+Tab and
+// Ctrl+PgUp the previous one, Alt+1 to Alt+9 the tab at that place from the left.
+StripKey StripKeyOf(const QKeyEvent& key, int& position)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const int k = key.key();
+    if (mods == Qt::ControlModifier && (k == Qt::Key_Tab || k == Qt::Key_PageDown)) {
+        return StripKey::Next;
+    }
+    if ((mods == (Qt::ControlModifier | Qt::ShiftModifier) && (k == Qt::Key_Backtab || k == Qt::Key_Tab)) ||
+        (mods == Qt::ControlModifier && (k == Qt::Key_Backtab || k == Qt::Key_PageUp))) {
+        return StripKey::Previous;
+    }
+    if (mods == Qt::AltModifier && k >= Qt::Key_1 && k <= Qt::Key_9) {
+        position = k - Qt::Key_1;
+        return StripKey::Jump;
+    }
+    return StripKey::None;
+}
+
 } // namespace
 
 void frmMorse::PaintingPlayer::PlaySoundFile(const std::string& path)
@@ -96,6 +118,7 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(Tw(10500), Tw(7500));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    InstallAccessibility();
     BuildFrame();
     BuildPages();
     qApp->installEventFilter(this);
@@ -116,6 +139,7 @@ void frmMorse::BuildFrame()
     auto* logo = new PictureBox(m_picOuter, QStringLiteral("Image3_0"), Qt::transparent);
     logo->setGeometry(TwRect(210, 240, 1035, 1305));
     logo->setCursor(Qt::PointingHandCursor);
+    MakeControl(logo, QAccessible::Link, QStringLiteral("Skylark home page"));
     connect(logo, &PictureBox::clicked, this, [this] { m_openMakerSite(); });
 
     for (int i = 0; i < MorseApp::Tabs; ++i) {
@@ -126,6 +150,11 @@ void frmMorse::BuildFrame()
         connect(tab, &TabButton::clicked, this, &frmMorse::SetTab2008);
         tab->installEventFilter(this);
         m_tabs[static_cast<std::size_t>(i)] = tab;
+    }
+    // Tab reaches the tabs from left to right.
+    for (std::size_t k = 1; k < MorseApp::StripOrder.size(); ++k) {
+        setTabOrder(m_tabs[static_cast<std::size_t>(MorseApp::StripOrder[k - 1])],
+                    m_tabs[static_cast<std::size_t>(MorseApp::StripOrder[k])]);
     }
 }
 
@@ -338,24 +367,44 @@ void frmMorse::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        const bool first = !m_core->WelcomeShown;
         m_core->Activated();
         Sync();
+        if (first) {
+            // The keyboard comes back to the window when the start-up dialogs close (without a
+            // window manager nothing else would give it back).
+            activateWindow();
+        }
     }
 }
 
 bool frmMorse::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        // Key preview: every typed character, once, before the focused control; never consumed.
+        // Key preview: every typed character, once, before the focused control. A character a
+        // running quiz takes is its answer and nothing else: not a tab shortcut, and not a press of
+        // a drawn control; other keys reach the focused control as usual.
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* target = qobject_cast<QWidget*>(watched);
         const bool firstDelivery = target != nullptr && (target == QApplication::focusWidget() ||
                                                          (QApplication::focusWidget() == nullptr && target == this));
-        if (firstDelivery && target->window() == this && isActiveWindow() && !key->text().isEmpty() &&
-            key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-            KeyPreview(key->text().toUcs4().value(0));
+        if (!firstDelivery || target->window() != this || !isActiveWindow()) {
+            return false;
         }
-        return false;
+        const bool tabKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const char32_t character = tabKey || key->text().isEmpty() ? 0 : key->text().toUcs4().value(0);
+        int position = 0;
+        const StripKey strip = StripKeyOf(*key, position);
+        if (character == 0 && strip == StripKey::None) {
+            return false;
+        }
+        const KeyUse use = m_core->KeyDown(character, strip, position);
+        Sync();
+        if (use == KeyUse::TabChange) {
+            m_tabs[static_cast<std::size_t>(m_core->CurrentTab)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return use == KeyUse::Answer && IsDrawnControl(target);
     }
     if (event->type() == QEvent::Paint && watched == m_picOuter && !m_buildingLater) {
         // The window has painted: build the hidden pages now, one per turn of the event loop.

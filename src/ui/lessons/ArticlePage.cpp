@@ -1,6 +1,7 @@
 #include "ui/lessons/ArticlePage.h"
 
 #include "core/lessons/NavaidArticle.h"
+#include "ui/app/Accessibility.h"
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/TwRect.h"
@@ -109,6 +110,7 @@ ArticlePage::ArticlePage(QWidget* parent, NavaidArticle& article)
     : PictureBox(parent, QStringLiteral("Picture3_3"), Qt::white)
     , m_article(article)
 {
+    DescribePage(this, Page::Article);
     for (std::size_t k = 0; k < NavaidArticle::Items.size(); ++k) {
         const NavaidArticle::Item& item = NavaidArticle::Items[k];
         const QString name = QString::fromUtf8(item.name.data(), static_cast<int>(item.name.size()));
@@ -137,6 +139,9 @@ ArticlePage::ArticlePage(QWidget* parent, NavaidArticle& article)
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
     m_scroll->setGeometry(TwRect(9300, 180, 315, 4605));
+    // Tab reaches it, and the arrows and page keys scroll the article.
+    m_scroll->setFocusPolicy(Qt::TabFocus);
+    m_scroll->setAccessibleName(QStringLiteral("Scroll the article"));
     m_scroll->setRange(0, m_article.Max());
     m_scroll->setSingleStep(NavaidArticle::SmallChange);
     m_scroll->setPageStep(NavaidArticle::LargeChange);

@@ -1,9 +1,11 @@
 #include "ui/lessons/LessonPages.h"
-#include "ui/sounds/SoundLink.h"
 
+#include "core/app/PlatformAdvice.h"
+#include "ui/app/Accessibility.h"
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/PageWidgets.h"
+#include "ui/sounds/SoundLink.h"
 #include "ui/app/TwRect.h"
 
 #include <QDesktopServices>
@@ -53,6 +55,8 @@ ClickLabel* Link(QWidget* page, const QString& name, const QString& address, int
                                  {font, colour, 0, alignRight ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop});
     link->setToolTip(MakerSiteAddress());
     link->setCursor(Qt::PointingHandCursor);
+    MakeControl(link, QAccessible::Link, shown);
+    link->setAccessibleDescription(MakerSiteAddress());
     QObject::connect(link, &ClickLabel::clicked, link, open);
     return link;
 }
@@ -95,6 +99,9 @@ PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite)
     logo->setGeometry(TwRect(180, 210, 1035, 1305));
     auto* address = new PictureBox(splash, QStringLiteral("Image3_2"), Qt::transparent);
     address->setGeometry(TwRect(7320, 6330, 3015, 465));
+    Describe(splash, QAccessible::PropertyPage, ToQString(MorseApp::TabText(MorseApp::TabOfPage(Page::Splash))));
+    MakeControl(logo, QAccessible::Link, QStringLiteral("Skylark home page"));
+    MakeControl(address, QAccessible::Link, LinkText(MakerSiteAddress()));
     for (PictureBox* area : {logo, address}) {
         area->setCursor(Qt::PointingHandCursor);
         QObject::connect(area, &PictureBox::clicked, area, openSite);
@@ -105,6 +112,7 @@ PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite)
 QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
 {
     auto* page = new PictureBox(parent, QStringLiteral("Picture3_1"), Qt::white);
+    DescribePage(page, Page::Introduction);
     auto* strip = new PictureBox(page, QStringLiteral("Picture9"), Qt::white,
                                  [](QPainter& p, const QRect& r) { art::LandingGearStrip(p, r); });
     strip->setGeometry(TwRect(-240, 0, 1875, 5535));
@@ -117,6 +125,7 @@ QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
                                       QRect(180, 90, 1305, 615),
                                       {linkFont, QColor(0x00, 0x00, 0xFF), 1305, Qt::AlignHCenter | Qt::AlignTop});
     report->setCursor(Qt::PointingHandCursor);
+    MakeControl(report, QAccessible::Link, QStringLiteral("Read NTSB Report"));
     QObject::connect(report, &ClickLabel::clicked, report, openReport);
 
     MakeLabel(page, QStringLiteral("Label1_3"), QStringLiteral("Introduction"), 1830, 390, {Heading()});
@@ -148,6 +157,7 @@ QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
 QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& openSound)
 {
     auto* page = new PictureBox(parent, QStringLiteral("Picture3_5"), Qt::white);
+    DescribePage(page, Page::Help);
     MakeLabel(page, QStringLiteral("Label1_4"), QStringLiteral("Program Help"), 270, 690, {Heading()});
     Paragraph(page, 24, 270, 1140, 8430,
               QStringLiteral("Skylark is meant to be straightforward to use. For a problem that this page does not "
@@ -163,12 +173,7 @@ QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& op
                              "contact us. Most sound problems are simpler: a volume turned down or muted, a "
                              "loose cable, or speakers or a headset plugged into the wrong socket."));
     MakeLabel(page, QStringLiteral("Label1_7"), QStringLiteral("Things look distorted"), 270, 3330, {SubHeading()});
-    Paragraph(page, 27, 270, 3630, 8430,
-              QStringLiteral("Skylark's pages are laid out for the standard text size of 96 dots per inch "
-                             "(on Windows, the small-fonts mode). With a larger setting, such as the large-fonts "
-                             "mode or a scaling above 100%, text may not fit its place. To change it back, open "
-                             "your display settings and set the text size or scaling to 100% (on older Windows: "
-                             "Display Properties, Settings, Advanced, Font Size: Small Fonts)."));
+    Paragraph(page, 27, 270, 3630, 8430, QString::fromStdString(DistortedHelpText(ThisOs)));
     // Under the last paragraph: speed, spacing, pitch and volume of the Morse sounds.
     auto* sound = new SoundLink(page, QRect(270, 4560, 2500, 225), false);
     QObject::connect(sound, &SoundLink::clicked, page, [openSound] {
@@ -182,6 +187,7 @@ QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& op
 QWidget* BuildAboutPage(QWidget* parent, const Action& openSite)
 {
     auto* page = new PictureBox(parent, QStringLiteral("Picture3_6"), Qt::white);
+    DescribePage(page, Page::About);
     const QColor grey(0x40, 0x40, 0x40);
     MakeLabel(page, QStringLiteral("Label4_0"), QStringLiteral("Skylark - version 3.0"), 4500, 390,
               {DesignFont(QStringLiteral("Arial Black"), 18), grey, 0, Qt::AlignRight});
@@ -195,6 +201,7 @@ QWidget* BuildAboutPage(QWidget* parent, const Action& openSite)
                                    [](QPainter& p, const QRect& r) { art::AboutAircraft(p, r); });
     picture->setGeometry(TwRect(390, 1080, 4575, 2700));
     picture->setCursor(Qt::PointingHandCursor);
+    MakeControl(picture, QAccessible::Link, QStringLiteral("Skylark home page"));
     QObject::connect(picture, &PictureBox::clicked, picture, openSite);
     MakeBoxLabel(page, QStringLiteral("Label6_1"),
                  QStringLiteral("Thank you for choosing Skylark.\n\nWe hope it makes you a better, safer and more "

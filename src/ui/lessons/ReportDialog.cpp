@@ -61,6 +61,7 @@ frmNTSB::frmNTSB(QWidget* parent)
     SetBackgroundColour(this, Qt::white);
 
     m_text = new QPlainTextEdit(this);
+    m_text->setAccessibleName(QStringLiteral("NTSB report"));
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setGeometry(TwRect(180, 150, 7755, 4545));
     m_text->setFont(DesignFont(QStringLiteral("Courier"), 9.75));

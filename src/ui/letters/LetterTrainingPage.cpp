@@ -1,6 +1,8 @@
 #include "ui/letters/LetterTrainingPage.h"
 
 #include "core/app/MorseApp.h"
+#include "ui/app/Accessibility.h"
+#include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/Rgb.h"
 #include "ui/app/TwRect.h"
@@ -37,12 +39,15 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_lblLetA = MakeLabel(this, QStringLiteral("lblLetA"), QString(), 1020, -180,
                           {DesignFont(QStringLiteral("Arial"), 150, true), Qt::black, 0, Qt::AlignCenter});
 
+    DescribePage(this, Page::LetterTraining);
     m_shpLetCorr = new PictureBox(this, QStringLiteral("shpLetCorr"), QColor(0xFF, 0x00, 0x00),
-                                  [](QPainter& p, const QRect& r) {
+                                  [this](QPainter& p, const QRect& r) {
                                       p.setPen(Qt::black);
                                       p.setBrush(Qt::NoBrush);
                                       p.drawRect(r.adjusted(0, 0, -1, -1));
+                                      art::ResultMark(p, QRectF(r).adjusted(1, 1, -1, -1), m_mark);
                                   });
+    Describe(m_shpLetCorr, QAccessible::Indicator, QStringLiteral("Answer feedback"));
     m_shpLetCorr->setGeometry(TwRect(630, 4230, 585, 285));
 
     m_command2 = new QPushButton(QStringLiteral("&Start"), this);
@@ -99,6 +104,12 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     // Under the paragraphs, level with "Your progress".
     auto* sound = new SoundLink(this, QRect(4440, 4710, 1500, 225), false);
     connect(sound, &SoundLink::clicked, this, &LetterTrainingPage::soundRequested);
+    // Tab reaches the link right after the buttons, then the ladder from its first level up.
+    QWidget* previous = progress;
+    for (ClickLabel* rung : m_ladder) {
+        setTabOrder(previous, rung);
+        previous = rung;
+    }
     // The large labels lie behind the controls, as labels do, and let clicks through.
     for (QLabel* big : {m_lblMorseA, m_lblLetA}) {
         big->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -116,6 +127,7 @@ void LetterTrainingPage::PlaceElements()
                                          QRect(9180, top, 375, 225), {font, Qt::white, 0, Qt::AlignCenter});
         label->setFrameShape(QFrame::Box);
         label->setCursor(Qt::PointingHandCursor);
+        MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.LetterTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
             m_app.LetterTraining.LadderClick(k);
             m_changed();
@@ -138,11 +150,20 @@ void LetterTrainingPage::Sync()
         m_lblLetA->setText(letter);
         m_lblLetA->adjustSize();
     }
+    SetLiveName(m_lblMorseA, code.isEmpty() ? QString()
+                                            : QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblMorseA)));
+    SetLiveName(m_lblLetA, letter.isEmpty() ? QString() : QStringLiteral("Answer: ") + letter);
     m_shpLetCorr->SetBackground(ToQColor(quiz.shpLetCorr));
+    if (quiz.Mark() != m_mark) {
+        m_mark = quiz.Mark();
+        m_shpLetCorr->update();
+    }
+    SetLiveName(m_shpLetCorr, WithResult(QStringLiteral("Answer feedback"), m_mark));
     m_command2->setText(QString::fromStdString(m_app.Command2.Caption()));
     m_chkImmediate->setChecked(quiz.chkImmediate);
     for (int k = 0; k < LadderLabels; ++k) {
         SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_app.LetterTraining.LadderColour(k)));
+        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_app.LetterTraining.LadderName(k)));
     }
     if (m_app.Command2.TimerEnabled() != m_timer1.isActive()) {
         if (m_app.Command2.TimerEnabled()) {

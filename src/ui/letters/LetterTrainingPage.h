@@ -2,6 +2,7 @@
 // box, the Start button, the immediate-jump option, the explanations and the level ladder.
 #pragma once
 
+#include "core/app/Feedback.h"
 #include "ui/app/PageWidgets.h"
 
 #include <QTimer>
@@ -37,6 +38,7 @@ private:
     QLabel* m_lblMorseA = nullptr;
     QLabel* m_lblLetA = nullptr;
     PictureBox* m_shpLetCorr = nullptr;
+    ResultMark m_mark = ResultMark::None; // the mark m_shpLetCorr shows
     QPushButton* m_command2 = nullptr;
     QCheckBox* m_chkImmediate = nullptr;
     std::array<ClickLabel*, LadderLabels> m_ladder{};

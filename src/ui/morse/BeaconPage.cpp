@@ -1,6 +1,7 @@
 #include "ui/morse/BeaconPage.h"
 
 #include "core/app/MorseApp.h"
+#include "ui/app/Accessibility.h"
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/TwRect.h"
@@ -53,6 +54,7 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
     , m_app(app)
     , m_changed(std::move(changed))
 {
+    DescribePage(this, Page::Beacons);
     MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("Marker Beacons"), 150, 180,
               {DesignFont(QStringLiteral("Arial"), 12, true)});
     const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
@@ -98,6 +100,7 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
         button->setGeometry(TwRect(8940, tops[i], 570, 405));
         button->setMouseTracking(true);
         button->setCursor(Qt::PointingHandCursor);
+        MakeControl(button, QAccessible::Button, ToQString(MarkerBeacons::NameOf(i)));
         button->installEventFilter(this);
         connect(button, &PictureBox::clicked, this, [this, i] { ClickMarker(i); });
         m_picMarker[static_cast<std::size_t>(i)] = button;
@@ -110,6 +113,7 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
     for (int k = 0; k < MarkerBeacons::Lamps; ++k) {
         auto* lamp = new PictureBox(panel, QStringLiteral("shpMark_%1").arg(k), Qt::transparent);
         lamp->setGeometry(TwRect(lefts[k], 150, 495, 465));
+        Describe(lamp, QAccessible::Indicator, QString::fromStdString(m_app.Markers.LampName(k)));
         m_shpMark[static_cast<std::size_t>(k)] = lamp;
         ClickLabel* label = MakeBoxLabel(panel, QStringLiteral("Label3_%1").arg(k), QString::fromUtf8(letters[k]),
                                          QRect(lefts[k], 150, 495, 465),
@@ -148,6 +152,7 @@ void BeaconPage::Sync()
         const QColor colour = m_app.Markers.LampLit(k) ? LampLit[static_cast<std::size_t>(k)]
                                                       : LampOff[static_cast<std::size_t>(k)];
         PictureBox* lamp = m_shpMark[static_cast<std::size_t>(k)];
+        SetLiveName(lamp, QString::fromStdString(m_app.Markers.LampName(k)));
         if (lamp->property("colour").value<QColor>() != colour) {
             lamp->setProperty("colour", colour);
             lamp->SetArt([colour](QPainter& p, const QRect& r) {

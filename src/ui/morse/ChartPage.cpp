@@ -2,6 +2,8 @@
 
 #include "core/app/MorseApp.h"
 #include "core/morse/ChartLayout.h"
+#include "core/app/Feedback.h"
+#include "ui/app/Accessibility.h"
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/TwRect.h"
@@ -22,6 +24,7 @@ ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> chang
     , m_app(app)
     , m_changed(std::move(changed))
 {
+    DescribePage(this, Page::Chart);
     MakeLabel(this, QStringLiteral("Label1_2"), QStringLiteral("Morse Code Letters"), 270, 270,
               {DesignFont(QStringLiteral("Arial"), 12, true)});
     const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
@@ -57,6 +60,7 @@ ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> chang
         ClickLabel* label = MakeBoxLabel(m_picture7, QStringLiteral("LL_%1").arg(k), QString(),
                                          QRect(180, 3600, 600, kLabelHeight), {chartFont, Normal});
         label->setCursor(Qt::PointingHandCursor);
+        MakeControl(label, QAccessible::Button, QString());
         connect(label, &ClickLabel::pressed, this, [label] { SetTextColour(label, Pressed); });
         connect(label, &ClickLabel::released, this, [label] { SetTextColour(label, Normal); });
         connect(label, &ClickLabel::clicked, this, [this, k] {
@@ -91,6 +95,7 @@ void ChartPage::SetLL()
         label->move(Tw(places[static_cast<std::size_t>(k)].left), Tw(places[static_cast<std::size_t>(k)].top));
         SetTextColour(label, Normal);
         label->setText(QString::fromStdString(letter.Letter + " " + letter.Code));
+        label->setAccessibleName(QString::fromStdString(letter.Letter + ", " + SpokenCode(letter.Code)));
         label->resize(label->sizeHint().width(), label->height());
     }
     m_picture7->update();

@@ -1,12 +1,15 @@
 #include "ui/navaids/NavaidTrainingPage.h"
 
 #include "core/app/MorseApp.h"
+#include "ui/app/Accessibility.h"
+#include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/Rgb.h"
 #include "ui/app/TwRect.h"
 #include "ui/progress/ProgressLink.h"
 #include "ui/sounds/SoundLink.h"
 
+#include <QPainter>
 #include <QPushButton>
 
 namespace skylark {
@@ -30,11 +33,27 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
                                  {DesignFont(QStringLiteral("Times New Roman"), 75, true), Qt::black, 0, Qt::AlignCenter});
     m_lblNAVMorse->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    DescribePage(this, Page::NavaidTraining);
+    // The four choices form one group of radio buttons; the group only holds them (pointer moves
+    // and clicks between them reach the page).
     const int lefts[] = {960, 2820, 4650, 6480};
+    auto* group = new QWidget(this);
+    group->setObjectName(QStringLiteral("grpNavChoices"));
+    group->setGeometry(TwRect(lefts[0], 1710, lefts[3] + 1755 - lefts[0], 975));
+    Describe(group, QAccessible::Grouping, QStringLiteral("NAVAID choices"));
     for (int i = 0; i < 4; ++i) {
-        auto* box = new PictureBox(this, QStringLiteral("picNav_%1").arg(i), Qt::white);
-        box->setGeometry(TwRect(lefts[i], 1710, 1755, 975));
+        const auto slot = static_cast<std::size_t>(i);
+        auto* box = new PictureBox(group, QStringLiteral("picNav_%1").arg(i), Qt::white,
+                                   [this, slot](QPainter& p, const QRect& r) {
+                                       // The check or cross in the corner the captions leave free.
+                                       const int s = r.height() * 2 / 5;
+                                       art::ResultMark(p, QRectF(r.right() - s - 1, r.bottom() - s - 1, s, s),
+                                                       m_marks[slot]);
+                                   });
+        box->setGeometry(TwRect(lefts[i] - lefts[0], 0, 1755, 975));
         box->setCursor(Qt::PointingHandCursor);
+        MakeControl(box, QAccessible::RadioButton, QString::fromStdString(m_app.NavaidQuizLoop.ChoiceName(i)));
+        SetChecked(box, false);
         m_lblNID[static_cast<std::size_t>(i)] =
             MakeBoxLabel(box, QStringLiteral("lblNID_%1").arg(i), QString(), QRect(60, 60, 1635, 615),
                          {DesignFont(QStringLiteral("Arial"), 26.25, true), Qt::black, 0, Qt::AlignCenter});
@@ -51,7 +70,12 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         m_picNav[static_cast<std::size_t>(i)] = box;
     }
 
-    m_picTypeNAVAID = new PictureBox(this, QStringLiteral("picTypeNAVAID"), Qt::white);
+    m_picTypeNAVAID = new PictureBox(this, QStringLiteral("picTypeNAVAID"), Qt::white, [this](QPainter& p, const QRect& r) {
+        // The check or cross left of the revealed identifier.
+        const int s = r.height() * 4 / 5;
+        art::ResultMark(p, QRectF(r.left() + r.height() / 4, r.top() + (r.height() - s) / 2, s, s), m_typedMark);
+    });
+    Describe(m_picTypeNAVAID, QAccessible::Indicator, QStringLiteral("Typed answer"));
     m_picTypeNAVAID->setGeometry(TwRect(870, 1650, 7485, 1155));
     m_lblTypeNAVAID = MakeBoxLabel(m_picTypeNAVAID, QStringLiteral("lblTypeNAVAID"), QString(),
                                    QRect(2880, 30, 2025, 1125),
@@ -92,6 +116,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
                                          QRect(8550, 2610 - 270 * k, 495, 255), {ladderFont, Qt::white, 0, Qt::AlignCenter});
         label->setFrameShape(QFrame::Box);
         label->setCursor(Qt::PointingHandCursor);
+        MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.NavaidTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
             m_app.NavaidTraining.LadderClick(k);
             m_changed();
@@ -104,6 +129,12 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     // Under "Your progress".
     auto* sound = new SoundLink(this, QRect(8430, 3255, 1320, 255), false);
     connect(sound, &SoundLink::clicked, this, &NavaidTrainingPage::soundRequested);
+    // Tab reaches the link right after the buttons, then the ladder from its first level up.
+    QWidget* previous = progress;
+    for (ClickLabel* rung : m_ladder) {
+        setTabOrder(previous, rung);
+        previous = rung;
+    }
     m_lblNAVMorse->lower();
 }
 
@@ -125,15 +156,34 @@ void NavaidTrainingPage::Sync()
     // The code and the revealed identifier grow to their text around their places' centres, so
     // that the longest code is never cut at either end.
     SetTextGrowing(m_lblNAVMorse, QString::fromStdString(quiz.lblNAVMorse));
+    SetLiveName(m_lblNAVMorse, quiz.lblNAVMorse.empty()
+                                   ? QString()
+                                   : QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblNAVMorse)));
     m_lblNAVMorse->setVisible(m_app.NavaidTraining.lblNAVMorseVisible);
     for (std::size_t i = 0; i < 4; ++i) {
         m_picNav[i]->SetBackground(ToQColor(quiz.picNav[i]));
         m_lblNID[i]->setText(QString::fromStdString(m_app.Navaids.lblNID[i]));
         m_lblNType[i]->setText(QString::fromStdString(m_app.Navaids.lblNType[i]));
+        const int n = static_cast<int>(i);
+        if (quiz.ChoiceMark(n) != m_marks[i]) {
+            m_marks[i] = quiz.ChoiceMark(n);
+            m_picNav[i]->update();
+        }
+        SetChecked(m_picNav[i], quiz.ChoiceSelected(n));
+        SetLiveName(m_picNav[i], QString::fromStdString(quiz.ChoiceName(n)));
+        // The typed-mode panel covers the choices: Tab passes them by.
+        m_picNav[i]->setFocusPolicy(quiz.TypeNavaids ? Qt::NoFocus : Qt::TabFocus);
     }
     m_picTypeNAVAID->setVisible(quiz.TypeNavaids);
     m_picTypeNAVAID->SetBackground(ToQColor(quiz.picTypeNAVAID));
+    if (quiz.TypedMark() != m_typedMark) {
+        m_typedMark = quiz.TypedMark();
+        m_picTypeNAVAID->update();
+    }
+    SetLiveName(m_picTypeNAVAID, WithResult(QStringLiteral("Typed answer"), m_typedMark));
     SetTextGrowing(m_lblTypeNAVAID, QString::fromStdString(quiz.lblTypeNAVAID));
+    SetLiveName(m_lblTypeNAVAID,
+                quiz.lblTypeNAVAID.empty() ? QString() : QStringLiteral("Answer: ") + QString::fromStdString(quiz.lblTypeNAVAID));
     m_lblTypeNAVAID->setVisible(quiz.lblTypeNAVAIDVisible);
     m_command4->setText(QString::fromStdString(m_app.Command4.Caption()));
     m_command1->setText(QString::fromStdString(quiz.Command1Caption()));

@@ -2,6 +2,7 @@
 // front of them), the Start and mode buttons, the instructions and the level ladder.
 #pragma once
 
+#include "core/app/Feedback.h"
 #include "ui/app/PageWidgets.h"
 
 #include <QTimer>
@@ -33,6 +34,8 @@ private:
     QTimer m_timer2;
     QLabel* m_lblNAVMorse = nullptr;
     std::array<PictureBox*, 4> m_picNav{};
+    std::array<ResultMark, 4> m_marks{}; // the marks the choices show
+    ResultMark m_typedMark = ResultMark::None;
     std::array<ClickLabel*, 4> m_lblNID{};
     std::array<ClickLabel*, 4> m_lblNType{};
     PictureBox* m_picTypeNAVAID = nullptr;

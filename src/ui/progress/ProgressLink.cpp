@@ -1,5 +1,6 @@
 #include "ui/progress/ProgressLink.h"
 
+#include "ui/app/Accessibility.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/TwRect.h"
 
@@ -31,6 +32,7 @@ ProgressLink::ProgressLink(QWidget* parent, const QRect& twips, bool alignRight,
     setGeometry(TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    Describe(this, QAccessible::Link, text);
     setToolTip(toolTip);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/MorseApp.h"
 #include "core/progress/ProgressCsv.h"
+#include "ui/app/Accessibility.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/PageWidgets.h"
 #include "ui/progress/RecordChart.h"
@@ -88,6 +89,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, MorseApp& app, std::function<voi
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrProgress"));
+    // The arrow and page keys scroll it: a pane named after what it holds.
+    Describe(scroll, QAccessible::Pane, QStringLiteral("Answer records"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     m_contents = new QWidget(scroll);

@@ -1,0 +1,187 @@
+#include "ui/app/Accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace skylark {
+
+namespace {
+
+constexpr const char* kRole = "skylarkRole";
+constexpr const char* kControl = "skylarkControl";
+constexpr const char* kChecked = "skylarkChecked";
+constexpr const char* kSelected = "skylarkSelected";
+constexpr const char* kKeyboardFocus = "skylarkKeyboardFocus";
+
+class DrawnAccessible final : public QAccessibleWidget {
+public:
+    explicit DrawnAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, static_cast<QAccessible::Role>(widget->property(kRole).toInt()))
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const QVariant checked = widget()->property(kChecked); checked.isValid()) {
+            s.checkable = true;
+            s.checked = checked.toBool();
+        }
+        if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (IsDrawnControl(widget())) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && IsDrawnControl(widget())) {
+            QMetaObject::invokeMethod(widget(), "Activate");
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+};
+
+QAccessibleInterface* DrawnFactory(const QString& /*className*/, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget != nullptr && widget->property(kRole).isValid()) {
+        return new DrawnAccessible(widget);
+    }
+    return nullptr;
+}
+
+void SetState(QWidget* widget, const char* which, bool on)
+{
+    const QVariant old = widget->property(which);
+    if (old.isValid() && old.toBool() == on) {
+        return;
+    }
+    widget->setProperty(which, on);
+    QAccessible::State changed;
+    if (which == kChecked) {
+        changed.checked = true;
+    } else {
+        changed.selected = true;
+    }
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void Describe(QWidget* widget, QAccessible::Role role, const QString& name)
+{
+    widget->setProperty(kRole, static_cast<int>(role));
+    // An interface made before (setting a label's text makes one) would keep the plain role.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+        made != nullptr && made->role() != role) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    widget->setAccessibleName(name);
+}
+
+void MakeControl(QWidget* widget, QAccessible::Role role, const QString& name)
+{
+    Describe(widget, role, name);
+    widget->setProperty(kControl, true);
+    widget->setFocusPolicy(Qt::TabFocus);
+}
+
+void DescribePage(QWidget* page, Page which)
+{
+    Describe(page, QAccessible::PropertyPage, ToQString(MorseApp::TabText(MorseApp::TabOfPage(which))));
+}
+
+void SetLiveName(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString WithResult(const QString& base, ResultMark mark)
+{
+    const std::string_view words = MarkWords(mark);
+    return words.empty() ? base : base + QStringLiteral(": ") + ToQString(words);
+}
+
+void SetChecked(QWidget* widget, bool checked)
+{
+    SetState(widget, kChecked, checked);
+}
+
+void SetSelected(QWidget* widget, bool selected)
+{
+    SetState(widget, kSelected, selected);
+}
+
+bool IsDrawnControl(const QWidget* widget)
+{
+    return widget != nullptr && widget->property(kControl).toBool();
+}
+
+bool IsActivationKey(const QKeyEvent* event)
+{
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return false;
+    }
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void NoteFocusIn(QWidget* widget, const QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    widget->setProperty(kKeyboardFocus, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                            reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason);
+}
+
+bool ShowsFocusRing(const QWidget* widget)
+{
+    return widget->hasFocus() && widget->property(kKeyboardFocus).toBool();
+}
+
+void DrawFocusRing(QPainter& painter, const QRect& rect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const QRect ring = rect.adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawRect(ring);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(ring);
+    painter.restore();
+}
+
+void InstallAccessibility()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(DrawnFactory);
+    }
+}
+
+} // namespace skylark

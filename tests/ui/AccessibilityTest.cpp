@@ -1,0 +1,319 @@
+// Keyboard-only use of the window and what assistive technology finds in it: the accessibility
+// tree on every page and in every dialog, the tab-strip keys, Tab and the focus ring, Space and
+// Enter on the drawn controls, the announced changes and the check and cross marks.
+#include "ui/WindowFixture.h"
+#include "ui/app/Accessibility.h"
+#include "ui/app/StartDialog.h"
+#include "ui/lessons/ReportDialog.h"
+#include "ui/letters/CongratsDialog.h"
+#include "ui/progress/ProgressWindow.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QApplication>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+
+using namespace skylark;
+using namespace skylark::test;
+
+namespace {
+
+// A widget the user can act on: it takes the focus from the keyboard, is a button, or shows the
+// pointing hand of a link.
+bool Interactive(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) != 0 || qobject_cast<const QAbstractButton*>(w) != nullptr ||
+           (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+// Walks the accessibility tree from top; lists every shown interactive widget without a name or
+// with the role of a plain client area, and collects the widgets the walk met.
+void Walk(QAccessibleInterface* iface, QStringList& problems, QSet<const QWidget*>& met, int depth = 0)
+{
+    if (iface == nullptr || !iface->isValid() || depth > 40) {
+        return;
+    }
+    if (const auto* w = qobject_cast<const QWidget*>(iface->object()); w != nullptr && w->isVisible()) {
+        met.insert(w);
+        const QAccessible::Role role = iface->role();
+        if (Interactive(w) && (iface->text(QAccessible::Name).trimmed().isEmpty() || role == QAccessible::Client ||
+                               role == QAccessible::NoRole)) {
+            problems << QStringLiteral("%1 (%2): role %3, name \"%4\"")
+                            .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                            .arg(static_cast<int>(role))
+                            .arg(iface->text(QAccessible::Name));
+        }
+    }
+    for (int i = 0; i < iface->childCount(); ++i) {
+        Walk(iface->child(i), problems, met, depth + 1);
+    }
+}
+
+// Problems in one window; fails too when a shown interactive widget is missing from the tree.
+std::string TreeProblems(QWidget* top)
+{
+    QStringList problems;
+    QSet<const QWidget*> met;
+    Walk(QAccessible::queryAccessibleInterface(top), problems, met);
+    for (const QWidget* w : top->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->window() == top && Interactive(w) && !met.contains(w)) {
+            problems << QStringLiteral("%1: not in the tree").arg(w->objectName());
+        }
+    }
+    return problems.join(QLatin1Char('\n')).toStdString();
+}
+
+QAccessibleInterface* Iface(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+std::string Name(QWidget* w)
+{
+    return Iface(w)->text(QAccessible::Name).toStdString();
+}
+
+class AccessibilityTest : public WindowFixture {
+protected:
+    // A key typed, with modifiers, into whatever has the focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : window.get(), key, mods);
+    }
+    // Tab until name has the focus (at most 60 presses).
+    bool TabTo(const QString& name)
+    {
+        for (int i = 0; i < 60; ++i) {
+            Press(Qt::Key_Tab);
+            if (QApplication::focusWidget() != nullptr && QApplication::focusWidget()->objectName() == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+    [[nodiscard]] int Tab() const { return window->Core().CurrentTab; }
+};
+
+TEST_F(AccessibilityTest, EveryControlHasANameAndARoleOnEveryPageAndInEveryDialog)
+{
+    for (int tab = 0; tab < MorseApp::Tabs; ++tab) {
+        window->SetTab2008(tab);
+        EXPECT_EQ(TreeProblems(window.get()), "") << "tab " << tab;
+        // The shown page is a property page named as its tab.
+        QWidget* page = tab == 0 ? Find(QStringLiteral("picIntro_0")) : window->Page([tab] {
+            const int picture3[] = {-1, 1, 2, 7, 3, 4, 5, 6, 0};
+            return picture3[tab];
+        }());
+        EXPECT_EQ(Iface(page)->role(), QAccessible::PropertyPage) << tab;
+        EXPECT_EQ(Name(page), std::string(MorseApp::TabText(tab)));
+        // The tabs: page tabs named by their text, the shown one selected.
+        for (int j = 0; j < MorseApp::Tabs; ++j) {
+            QAccessibleInterface* t = Iface(Find(QStringLiteral("picTAB_%1").arg(j)));
+            EXPECT_EQ(t->role(), QAccessible::PageTab);
+            EXPECT_EQ(t->text(QAccessible::Name).toStdString(), std::string(MorseApp::TabText(j)));
+            EXPECT_EQ(t->state().selected, j == tab) << "tab " << tab << " strip " << j;
+        }
+    }
+
+    frmStart start([] {});
+    frmNTSB report;
+    frmCongrats congrats(1);
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&start, &report, &congrats}) {
+        dialog->show();
+        EXPECT_EQ(TreeProblems(dialog), "") << dialog->objectName().toStdString();
+        dialog->hide();
+    }
+    window->ShowProgress();
+    auto* progress = window->findChild<ProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(TreeProblems(progress), "");
+}
+
+TEST_F(AccessibilityTest, DrawnControlsSayWhatTheyAre)
+{
+    struct Case {
+        const char* widget;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"lblLetLvl_0", QAccessible::Button, "Letter level 1, passed"},
+        {"lblLetLvl_4", QAccessible::Button, "Letter level 5, not passed yet"},
+        {"lblNAVLvl_2", QAccessible::Button, "NAVAID level 3, not passed yet"},
+        {"LL_17", QAccessible::Button, "Q, dah dah dit dah"},
+        {"picNav_0", QAccessible::RadioButton, "Choice 1, empty"},
+        {"picMarker_0", QAccessible::Button, "Outer marker"},
+        {"picMarker_3", QAccessible::Button, "Back course marker"},
+        {"shpMark_0", QAccessible::Indicator, "Outer marker lamp, off"},
+        {"grpNavChoices", QAccessible::Grouping, "NAVAID choices"},
+        {"lblProgress", QAccessible::Link, "Your progress"},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = Find(QString::fromLatin1(c.widget));
+        EXPECT_EQ(Iface(w)->role(), c.role) << c.widget;
+        EXPECT_EQ(Name(w), c.name) << c.widget;
+    }
+    // Pressing through assistive technology does what a click does.
+    window->SetTab2008(MorseApp::LetterTrainingTab);
+    Iface(Find(QStringLiteral("lblLetLvl_4")))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->Core().LetterTraining.LetTrainStage, 4);
+    EXPECT_EQ(Name(Find(QStringLiteral("lblLetLvl_4"))), "Letter level 5, passed");
+}
+
+TEST_F(AccessibilityTest, StripKeysChangeTabAndWrap)
+{
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int tab;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 7},  // wraps to About
+        {Qt::Key_Tab, Qt::ControlModifier, 0},     // and back
+        {Qt::Key_6, Qt::AltModifier, 8},           // the sixth tab from the left
+        {Qt::Key_9, Qt::AltModifier, 7},
+        {Qt::Key_1, Qt::AltModifier, 0},
+    };
+    for (const Step& s : steps) {
+        Press(s.key, s.mods);
+        EXPECT_EQ(Tab(), s.tab) << "key " << s.key;
+        // The new tab has the focus, with its ring.
+        EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picTAB_%1").arg(s.tab)));
+    }
+}
+
+TEST_F(AccessibilityTest, TabReachesTheDrawnControlsWhichShowARingAndAnswerSpaceAndEnter)
+{
+    // The window, once active, hands the focus to its first control: no ring shows for that, the
+    // mouse user sees the window as it always was.
+    if (QWidget* first = QApplication::focusWidget(); first != nullptr && IsDrawnControl(first)) {
+        EXPECT_FALSE(ShowsFocusRing(first)) << first->objectName().toStdString();
+    }
+    window->setFocus(); // the window itself: the next Tab goes to its first control
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(ShowsFocusRing(Find(QStringLiteral("Image3_0"))));
+    // Tab goes on along the strip.
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picTAB_0")));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picTAB_1")));
+    // Space on a focused tab shows its page.
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Tab(), 2);
+
+    // A chart letter: the ring is drawn while it has the focus, and Enter plays it.
+    QWidget* q = Find(QStringLiteral("LL_17"));
+    const QImage unfocused = q->grab().toImage();
+    ASSERT_TRUE(TabTo(QStringLiteral("LL_17")));
+    EXPECT_NE(q->grab().toImage(), unfocused) << "no focus ring";
+    Press(Qt::Key_Return);
+    EXPECT_EQ(player.played, (std::vector<std::string>{"dah.wav", "dah.wav", "dit.wav", "dah.wav", "pause.wav"}));
+
+    // A marker button plays on Space; a ladder rung jumps on Enter.
+    Press(Qt::Key_7, Qt::AltModifier);
+    ASSERT_TRUE(TabTo(QStringLiteral("picMarker_1")));
+    player.played.clear();
+    Press(Qt::Key_Space);
+    EXPECT_EQ(player.played, std::vector<std::string>{"mm.wav"});
+    Press(Qt::Key_4, Qt::AltModifier);
+    ASSERT_TRUE(TabTo(QStringLiteral("lblLetLvl_2")));
+    Press(Qt::Key_Enter);
+    EXPECT_EQ(window->Core().LetterTraining.LetTrainStage, 2);
+    // A mouse click gives a drawn control no focus: its look does not change for a mouse user.
+    QTest::mouseClick(Find(QStringLiteral("lblLetLvl_5")), Qt::LeftButton);
+    EXPECT_FALSE(Find(QStringLiteral("lblLetLvl_5"))->hasFocus());
+}
+
+TEST_F(AccessibilityTest, AnswersGoToTheQuizNotToShortcutsOrTheFocusedChoice)
+{
+    MorseApp& core = window->Core();
+    Press(Qt::Key_6, Qt::AltModifier);
+    ASSERT_EQ(Tab(), MorseApp::NavaidTrainingTab);
+    ASSERT_TRUE(TabTo(QStringLiteral("Command4")));
+    Press(Qt::Key_Space); // Start
+    core.NavaidQuizLoop.Tick();
+    window->Sync();
+    // Alt+2 is choice 2, not the second tab.
+    Press(Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(Tab(), MorseApp::NavaidTrainingTab);
+    EXPECT_TRUE(Iface(Find(QStringLiteral("picNav_1")))->state().checked);
+    // Space on a focused choice picks it (a space is no answer in multiple choice).
+    ASSERT_TRUE(TabTo(QStringLiteral("picNav_2")));
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(Iface(Find(QStringLiteral("picNav_2")))->state().checked);
+    EXPECT_FALSE(Iface(Find(QStringLiteral("picNav_1")))->state().checked);
+    // Ctrl+PgDown has no character: it still leaves (and pauses the quiz).
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Tab(), 5);
+
+    // The letter quiz takes any character while the question is open: Alt+1 and Space on a
+    // focused ladder rung are answers only.
+    Press(Qt::Key_4, Qt::AltModifier);
+    ASSERT_TRUE(TabTo(QStringLiteral("lblLetLvl_3")));
+    core.LetterQuizLoop.Command2Click();
+    const auto ask = [&] {
+        do {
+            core.LetterQuizLoop.Tick();
+        } while (core.LetterQuizLoop.LetTick != LetterQuiz::AskTick);
+        window->Sync();
+    };
+    ask();
+    Press(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Tab(), MorseApp::LetterTrainingTab) << "the quiz took the 1 as its answer";
+    EXPECT_EQ(core.LetterQuizLoop.Mark(), ResultMark::Wrong);
+    ask();
+    const int stage = core.LetterTraining.LetTrainStage;
+    EXPECT_EQ(core.LetterQuizLoop.Mark(), ResultMark::None);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(core.LetterTraining.LetTrainStage, stage);
+    EXPECT_EQ(core.LetterQuizLoop.Mark(), ResultMark::Wrong);
+}
+
+// The code and answer labels and the feedback box carry what they show in their names, which
+// change (with a name-change event) as the quiz runs; the box shows a check or a cross.
+TEST_F(AccessibilityTest, CodeAnswerAndFeedbackNamesFollowTheQuizAndMarksAreDrawn)
+{
+    MorseApp& core = window->Core();
+    window->SetTab2008(MorseApp::LetterTrainingTab);
+    QWidget* box = Find(QStringLiteral("shpLetCorr"));
+    QWidget* code = Find(QStringLiteral("lblMorseA"));
+    QWidget* letter = Find(QStringLiteral("lblLetA"));
+    EXPECT_EQ(Name(box), "Answer feedback");
+    core.LetterQuizLoop.Command2Click();
+    core.LetterQuizLoop.Tick();
+    window->Sync();
+    const QImage open = box->grab().toImage();
+    EXPECT_EQ(Name(code), "Code: " + SpokenCode(core.Letters[core.LetterQuizLoop.CorrectLetterIndex].Code));
+    Type(core.LetterQuizLoop.CorrectLetter[0]);
+    EXPECT_EQ(Name(box), "Answer feedback: right answer");
+    // The check: the green box is no longer plain green where the mark's stroke runs.
+    const QImage right = box->grab().toImage();
+    EXPECT_NE(right, open);
+    EXPECT_NE(right.pixelColor(right.width() * 2 / 5, right.height() * 3 / 4), QColor(0x00, 0xFF, 0x00));
+    for (int t = 1; t < LetterQuiz::RevealTick; ++t) {
+        core.LetterQuizLoop.Tick();
+    }
+    window->Sync();
+    EXPECT_EQ(Name(letter), "Answer: " + core.LetterQuizLoop.CorrectLetter);
+    // The next question: white again, without a mark; a wrong key gives the cross.
+    while (core.LetterQuizLoop.LetTick != LetterQuiz::AskTick) {
+        core.LetterQuizLoop.Tick();
+    }
+    window->Sync();
+    EXPECT_EQ(box->grab().toImage(), open);
+    Type(core.LetterQuizLoop.CorrectLetter[0] == 'E' ? 'T' : 'E');
+    EXPECT_EQ(Name(box), "Answer feedback: wrong answer");
+    const QImage wrong = box->grab().toImage();
+    EXPECT_NE(wrong.pixelColor(wrong.width() / 2, wrong.height() / 2), QColor(0xFF, 0x00, 0x00));
+}
+
+} // namespace
