@@ -5,8 +5,8 @@
 #include "ui/app/Art.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/PageWidgets.h"
-#include "ui/sounds/SoundLink.h"
 #include "ui/app/TwRect.h"
+#include "ui/sounds/SoundLink.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
