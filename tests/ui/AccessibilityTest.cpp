@@ -7,10 +7,12 @@
 #include "ui/lessons/ReportDialog.h"
 #include "ui/letters/CongratsDialog.h"
 #include "ui/progress/ProgressWindow.h"
+#include "ui/sounds/SoundDialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QSet>
@@ -59,7 +61,9 @@ std::string TreeProblems(QWidget* top)
     QSet<const QWidget*> met;
     Walk(QAccessible::queryAccessibleInterface(top), problems, met);
     for (const QWidget* w : top->findChildren<QWidget*>()) {
-        if (w->isVisible() && w->window() == top && Interactive(w) && !met.contains(w)) {
+        // A spin box stands in the tree for the line edit inside it, as Qt's own widgets do.
+        const bool insideSpinBox = qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) != nullptr;
+        if (w->isVisible() && w->window() == top && Interactive(w) && !met.contains(w) && !insideSpinBox) {
             problems << QStringLiteral("%1: not in the tree").arg(w->objectName());
         }
     }
@@ -122,7 +126,8 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARoleOnEveryPageAndInEveryDialo
     frmStart start([] {});
     frmNTSB report;
     frmCongrats congrats(1);
-    for (QWidget* dialog : std::initializer_list<QWidget*>{&start, &report, &congrats}) {
+    SoundDialog sound(window->Core().Sounds, [] {});
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&start, &report, &congrats, &sound}) {
         dialog->show();
         EXPECT_EQ(TreeProblems(dialog), "") << dialog->objectName().toStdString();
         dialog->hide();

@@ -318,12 +318,6 @@ void frmMorse::ResetMarkerRollover()
     }
 }
 
-void frmMorse::KeyPreview(char32_t character)
-{
-    m_core->KeyPreview(character);
-    Sync();
-}
-
 void frmMorse::Sync()
 {
     if (m_syncing) {

@@ -43,8 +43,6 @@ public:
     void SetTab2008(int i);
     void ShowTabRollover(int i);
     void ResetMarkerRollover();
-    // One typed character (key preview).
-    void KeyPreview(char32_t character);
 
     // Picture3(k), built first if it was not yet.
     [[nodiscard]] QWidget* Page(int k);
