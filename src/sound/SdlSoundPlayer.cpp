@@ -12,6 +12,7 @@ namespace skylark {
 namespace {
 constexpr int kWantedFreq = 44100;
 constexpr Uint16 kWantedSamples = 512; // small buffers: about 12 ms at 44.1 kHz
+constexpr std::uint32_t kBuffersAhead = 4; // about 46 ms at 44.1 kHz
 } // namespace
 
 SdlSoundPlayer::~SdlSoundPlayer()
@@ -99,10 +100,10 @@ void SdlSoundPlayer::WaitUntilQueuedBelow(std::uint32_t bytes, double seconds)
         if (queued <= bytes || std::chrono::steady_clock::now() > deadline) {
             break;
         }
-        // Sleep for as long as the samples above the mark take to sound, instead of polling;
-        // at least a millisecond, so a device that takes less than expected is not spun on.
-        const double excess = m_bytesPerSecond ? static_cast<double>(queued - bytes) / m_bytesPerSecond : 0.001;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(excess, 0.001)));
+        // Sleep for about as long as the samples above the mark take to sound, instead of polling:
+        // wake a little early (a busy machine wakes late) and look again; at least a millisecond.
+        const double excess = m_bytesPerSecond ? static_cast<double>(queued - bytes) / m_bytesPerSecond : 0.0;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(excess - 0.005, 0.001)));
     }
 }
 
@@ -178,7 +179,9 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     }
     SDL_FreeWAV(samples);
     const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(SDL_GetQueuedAudioSize(m_device)) / m_bytesPerSecond : 0.0;
-    WaitUntilQueuedBelow(2 * m_bufferBytes, queuedSeconds);
+    // Return while a few buffers are still queued, so that the next file is queued before the device
+    // runs dry even when the machine is busy.
+    WaitUntilQueuedBelow(kBuffersAhead * m_bufferBytes, queuedSeconds);
 }
 
 void SdlSoundPlayer::Drain()

@@ -1,9 +1,9 @@
 // Synchronous WAV playback through SDL2. One output device is opened on first use and kept open
 // while sounds follow each other; each file's samples are queued behind the previous file's, so
 // consecutive files sound back to back with no added silence. A call returns when less than about
-// two device buffers remain. An open device keeps waking the program (and keeps a sound server's
-// output awake), so the program closes it once nothing has played for a while (CloseIfIdle); the
-// next sound opens it again.
+// four device buffers (46 ms) remain. An open device keeps waking the program (and keeps a sound
+// server's output awake), so the program closes it once nothing has played for a while
+// (CloseIfIdle); the next sound opens it again.
 #pragma once
 
 #include "core/morse/SoundPlayer.h"

@@ -96,7 +96,7 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
 TEST_F(AccessTest, MarksFollowTheFeedbackColours)
 {
     const std::pair<colours::Rgb, ResultMark> cases[] = {
-        {colours::Green, ResultMark::Right}, {colours::Red, ResultMark::Wrong},   {colours::Pink, ResultMark::Wrong},
+        {colours::Green, ResultMark::Right}, {colours::Red, ResultMark::Wrong},   {colours::Pink, ResultMark::Missed},
         {colours::White, ResultMark::None},  {colours::Yellow, ResultMark::None}, {colours::SystemWindow, ResultMark::None}};
     for (const auto& [colour, mark] : cases) {
         EXPECT_EQ(MarkOf(colour), mark) << std::hex << colour;
@@ -129,16 +129,37 @@ TEST_F(AccessTest, NavaidChoicesNameTheirIdentifierCodeAndResult)
         << name;
     EXPECT_NE(name.find(SpokenCode(app->Letters.MorseOf(id))), std::string::npos) << name;
     EXPECT_EQ(app->NavaidQuizLoop.TypedMark(), ResultMark::None);
-    // Nothing typed: at the reveal the right box turns pink and both get the cross.
+    // Nothing typed: at the reveal the right box turns pink, with the check of the right answer not
+    // given, and the typed panel gets the cross.
     NavaidTicks(29);
-    EXPECT_EQ(app->NavaidQuizLoop.ChoiceMark(right), ResultMark::Wrong);
+    EXPECT_EQ(app->NavaidQuizLoop.ChoiceMark(right), ResultMark::Missed);
     EXPECT_EQ(app->NavaidQuizLoop.TypedMark(), ResultMark::Wrong);
-    EXPECT_NE(app->NavaidQuizLoop.ChoiceName(right).find(", wrong answer"), std::string::npos);
+    EXPECT_NE(app->NavaidQuizLoop.ChoiceName(right).find(", right answer, not chosen"), std::string::npos);
     for (int i = 0; i < 4; ++i) {
         if (i != right) {
             EXPECT_EQ(app->NavaidQuizLoop.ChoiceMark(i), ResultMark::None) << i;
         }
     }
+}
+
+// A wrong pick: the cross on the learner's choice, the check on the right one, nothing on the others;
+// no mark while the question is open.
+TEST_F(AccessTest, WrongChoiceGetsTheCrossAndTheRightOneTheCheck)
+{
+    app->SetTab2008(MorseApp::NavaidTrainingTab);
+    app->NavaidQuizLoop.Command4Click();
+    NavaidTicks(1);
+    const int right = RightBox();
+    ASSERT_GE(right, 0);
+    const int wrong = (right + 1) % 4;
+    app->KeyPreview(static_cast<char32_t>(U'1' + wrong));
+    EXPECT_EQ(app->NavaidQuizLoop.ChoiceMark(wrong), ResultMark::None) << "marked before the reveal";
+    NavaidTicks(29);
+    for (int i = 0; i < 4; ++i) {
+        const ResultMark expected = i == wrong ? ResultMark::Wrong : i == right ? ResultMark::Missed : ResultMark::None;
+        EXPECT_EQ(app->NavaidQuizLoop.ChoiceMark(i), expected) << i;
+    }
+    EXPECT_NE(app->NavaidQuizLoop.ChoiceName(wrong).find(", wrong answer"), std::string::npos);
 }
 
 TEST_F(AccessTest, SpokenNames)

@@ -8,8 +8,9 @@ ResultMark MarkOf(colours::Rgb colour)
     case colours::Green:
         return ResultMark::Right;
     case colours::Red:
-    case colours::Pink:
         return ResultMark::Wrong;
+    case colours::Pink:
+        return ResultMark::Missed;
     default:
         return ResultMark::None;
     }
@@ -22,6 +23,8 @@ std::string_view MarkWords(ResultMark mark)
         return "right answer";
     case ResultMark::Wrong:
         return "wrong answer";
+    case ResultMark::Missed:
+        return "right answer, not chosen";
     default:
         return {};
     }

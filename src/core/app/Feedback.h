@@ -9,12 +9,15 @@
 
 namespace skylark {
 
-enum class ResultMark { None, Right, Wrong };
+// Missed: the right answer, which the learner did not give (the NAVAID choice shown pink); it
+// carries the check of a right answer, and its own words.
+enum class ResultMark { None, Right, Wrong, Missed };
 
-// The mark that goes with a feedback colour: green is a right answer; red, and the pink of a missed
-// NAVAID, a wrong one; any other colour (white, the selection's yellow) carries no mark.
+// The mark that goes with a feedback colour: green is a right answer, red a wrong one, the pink of
+// a NAVAID choice the right answer missed; any other colour (white, the selection's yellow) carries
+// no mark by itself.
 [[nodiscard]] ResultMark MarkOf(colours::Rgb colour);
-// "right answer", "wrong answer" or "" for the accessibility tree.
+// "right answer", "wrong answer", "right answer, not chosen" or "" for the accessibility tree.
 [[nodiscard]] std::string_view MarkWords(ResultMark mark);
 // A code read aloud: "--.-" is "dah dah dit dah"; letters of a longer code (separated by spaces)
 // are separated by commas.

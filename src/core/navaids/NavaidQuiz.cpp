@@ -111,6 +111,16 @@ void NavaidQuiz::SelectNavChoice(int index)
     }
 }
 
+ResultMark NavaidQuiz::ChoiceMark(int i) const
+{
+    const colours::Rgb colour = picNav.at(static_cast<std::size_t>(i));
+    const bool missed = std::find(picNav.begin(), picNav.end(), colours::Pink) != picNav.end();
+    if (colour == colours::Yellow && missed) {
+        return ResultMark::Wrong;
+    }
+    return MarkOf(colour);
+}
+
 std::string NavaidQuiz::ChoiceName(int i) const
 {
     const auto k = static_cast<std::size_t>(i);

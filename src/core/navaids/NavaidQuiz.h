@@ -51,7 +51,9 @@ public:
     // Choice box i: whether it is the one picked, the check or cross beside its colour, and what
     // assistive technology reads for it (number, identifier, kind, code read aloud, result).
     [[nodiscard]] bool ChoiceSelected(int i) const { return picNav.at(static_cast<std::size_t>(i)) == colours::Yellow; }
-    [[nodiscard]] ResultMark ChoiceMark(int i) const { return MarkOf(picNav.at(static_cast<std::size_t>(i))); }
+    // Once the answer is shown: a check on the right choice (green when chosen, pink when missed) and a
+    // cross on a wrong choice, which stays the selection's yellow.
+    [[nodiscard]] ResultMark ChoiceMark(int i) const;
     [[nodiscard]] std::string ChoiceName(int i) const;
     // The typed-mode panel's check or cross.
     [[nodiscard]] ResultMark TypedMark() const { return MarkOf(picTypeNAVAID); }

@@ -308,7 +308,7 @@ void ResultMark(QPainter& p, const QRectF& r, skylark::ResultMark mark)
     const QRectF box(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
     const auto at = [&box, s](qreal x, qreal y) { return QPointF(box.left() + x * s, box.top() + y * s); };
     QPainterPath path;
-    if (mark == skylark::ResultMark::Right) {
+    if (mark == skylark::ResultMark::Right || mark == skylark::ResultMark::Missed) {
         path.moveTo(at(0.16, 0.54));
         path.lineTo(at(0.4, 0.78));
         path.lineTo(at(0.84, 0.22));
