@@ -1,6 +1,7 @@
 #include "ui/app/PageWidgets.h"
 
 #include "ui/app/Accessibility.h"
+#include "ui/app/Fonts.h"
 #include "ui/app/TwRect.h"
 
 #include <QKeyEvent>
@@ -188,6 +189,12 @@ ClickLabel* MakeBoxLabel(QWidget* parent, const QString& name, const QString& te
     label->setWordWrap(style.wrapWidth > 0);
     label->setGeometry(TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return label;
+}
+
+ClickLabel* Paragraph(QWidget* page, int index, int left, int top, int width, const QString& text)
+{
+    return MakeLabel(page, QStringLiteral("Label2_%1").arg(index), text, left, top,
+                     {DesignFont(QStringLiteral("MS Sans Serif"), 8.25), Qt::black, width});
 }
 
 } // namespace skylark

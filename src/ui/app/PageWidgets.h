@@ -74,6 +74,9 @@ struct LabelStyle {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
 };
 
+// A paragraph of a page: the label "Label2_<index>" at left, top (twips), in the pages' 8.25-point
+// body font, black, wrapped to width (twips).
+ClickLabel* Paragraph(QWidget* page, int index, int left, int top, int width, const QString& text);
 // A transparent label at left, top (twips). A wrapping label grows downwards with its text.
 ClickLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                       const LabelStyle& style);

@@ -38,11 +38,6 @@ QFont Body()
     return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
-ClickLabel* Paragraph(QWidget* page, int index, int left, int top, int width, const QString& text)
-{
-    return MakeLabel(page, QStringLiteral("Label2_%1").arg(index), text, left, top, {Body(), Qt::black, width});
-}
-
 // A web link showing an address, shortened with "..." when it would pass maxWidth (twips). Every
 // link opens the maker's home page, whatever it shows.
 ClickLabel* Link(QWidget* page, const QString& name, const QString& address, int left, int top, int maxWidth,

@@ -69,7 +69,6 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
 
     MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("Letter Training"), 4440, 150,
               {DesignFont(QStringLiteral("Arial"), 12, true)});
-    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
     struct Para {
         int index;
         int left;
@@ -94,8 +93,7 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
          "carry on where you left off."},
     };
     for (const Para& para : paragraphs) {
-        MakeLabel(this, QStringLiteral("Label2_%1").arg(para.index), QString::fromUtf8(para.text), para.left, para.top,
-                  {body, Qt::black, para.width});
+        Paragraph(this, para.index, para.left, para.top, para.width, QString::fromUtf8(para.text));
     }
     PlaceElements();
     // Beside the foot of the ladder, below the last paragraph.

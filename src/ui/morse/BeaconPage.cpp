@@ -57,7 +57,6 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
     DescribePage(this, Page::Beacons);
     MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("Marker Beacons"), 150, 180,
               {DesignFont(QStringLiteral("Arial"), 12, true)});
-    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
     struct Para {
         int index;
         int left;
@@ -90,8 +89,7 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
          "general-aviation consoles it lights the inner marker's white lamp."},
     };
     for (const Para& para : paragraphs) {
-        MakeLabel(this, QStringLiteral("Label2_%1").arg(para.index), QString::fromUtf8(para.text), para.left,
-                  para.top, {body, Qt::black, para.width});
+        Paragraph(this, para.index, para.left, para.top, para.width, QString::fromUtf8(para.text));
     }
 
     const int tops[] = {390, 1140, 2070, 3120};

@@ -27,23 +27,18 @@ ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> chang
     DescribePage(this, Page::Chart);
     MakeLabel(this, QStringLiteral("Label1_2"), QStringLiteral("Morse Code Letters"), 270, 270,
               {DesignFont(QStringLiteral("Arial"), 12, true)});
-    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
-    MakeLabel(this, QStringLiteral("Label2_11"),
+    Paragraph(this, 11, 270, 780, 5300,
               QStringLiteral("The next tab teaches you the Morse letters step by step, so that you can identify "
-                             "NAVAIDs and other ground facilities by ear, with less workload in the cockpit."),
-              270, 780, {body, Qt::black, 5300});
-    MakeLabel(this, QStringLiteral("Label2_12"),
+                             "NAVAIDs and other ground facilities by ear, with less workload in the cockpit."));
+    Paragraph(this, 12, 240, 1740, 5350,
               QStringLiteral("The training adapts its pace to you. It introduces the letters in small groups, "
                              "first showing the printed dots and dashes along with the sound, and later playing "
-                             "the sound alone."),
-              240, 1740, {body, Qt::black, 5350});
-    MakeLabel(this, QStringLiteral("Label2_13"),
+                             "the sound alone."));
+    Paragraph(this, 13, 240, 2670, 5350,
               QStringLiteral("Most learners need a few hours spread over several days to pass all the levels. "
-                             "If a level is too easy or too hard, click another one on the ladder to jump there."),
-              240, 2670, {body, Qt::black, 5350});
-    MakeLabel(this, QStringLiteral("Label2_16"),
-              QStringLiteral("Once you have passed every letter level, move on to identifying NAVAIDs."), 240, 3720,
-              {body, Qt::black, 5350});
+                             "If a level is too easy or too hard, click another one on the ladder to jump there."));
+    Paragraph(this, 16, 240, 3720, 5350,
+              QStringLiteral("Once you have passed every letter level, move on to identifying NAVAIDs."));
     ClickLabel* hint = MakeBoxLabel(this, QStringLiteral("Label2_14"),
                                     QStringLiteral("You can click on the letters at right to hear them"),
                                     QRect(1680, 4380, 4050, 240),

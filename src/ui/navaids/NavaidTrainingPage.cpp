@@ -100,15 +100,12 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         m_changed();
     });
 
-    const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
-    MakeLabel(this, QStringLiteral("Label2_17"),
+    Paragraph(this, 17, 300, 3480, 7950,
               QStringLiteral("Now put your letters to work on NAVAIDs. There are ten levels: as you progress, the "
-                             "dots and dashes disappear and the wrong choices look more and more like the right one."),
-              300, 3480, {body, Qt::black, 7950});
-    MakeLabel(this, QStringLiteral("Label2_18"),
+                             "dots and dashes disappear and the wrong choices look more and more like the right one."));
+    Paragraph(this, 18, 300, 4320, 7950,
               QStringLiteral("Pick the NAVAID whose identifier you hear: click it, or press 1, 2, 3 or 4 (with NUM "
-                             "LOCK on for the numeric keypad). The NAVAIDs are fictitious, made of random letters."),
-              300, 4320, {body, Qt::black, 7950});
+                             "LOCK on for the numeric keypad). The NAVAIDs are fictitious, made of random letters."));
 
     const QFont ladderFont = DesignFont(QStringLiteral("Arial"), 9.75, true);
     for (int k = 0; k < LadderLabels; ++k) {
