@@ -54,6 +54,20 @@ bool SdlSoundPlayer::OpenDevice()
     return true;
 }
 
+bool SdlSoundPlayer::InitAndOpen()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    m_initialised = true;
+    if (OpenDevice()) {
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_initialised = false;
+    return false;
+}
+
 bool SdlSoundPlayer::EnsureOpen()
 {
     if (m_device != 0) {
@@ -71,21 +85,13 @@ bool SdlSoundPlayer::EnsureOpen()
     }
     // Leave SIGINT and SIGTERM to the program: they must still end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        m_initialised = true;
-        if (OpenDevice()) {
-            return true;
-        }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_initialised = false;
+    if (InitAndOpen()) {
+        return true;
     }
     // No sound hardware or server: the silent driver keeps the program's timing.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        m_initialised = true;
-        if (OpenDevice()) {
-            return true;
-        }
+    if (InitAndOpen()) {
+        return true;
     }
     m_unavailable = true;
     return false;

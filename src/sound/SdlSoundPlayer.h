@@ -39,6 +39,8 @@ public:
 
 private:
     bool EnsureOpen();
+    // Starts SDL's audio on the driver in force and opens the device; undoes the start on failure.
+    bool InitAndOpen();
     bool OpenDevice();
     void WaitUntilQueuedBelow(std::uint32_t bytes, double seconds);
 
