@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -34,8 +36,15 @@ TEST_F(WindowTest, WindowIsFixedWithItsCaption)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Skylark - Morse Code tutor for Aviation"));
     EXPECT_EQ(window->size(), QSize(700, 500));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    // The icon is compiled into the program: a missing resource gives an empty picture.
-    EXPECT_FALSE(window->windowIcon().pixmap(32, 32).isNull());
+    // The icon is compiled into the program as bare pixels, in every size, drawn right side up: a
+    // missing or misread resource gives an empty or scrambled picture.
+    const QIcon icon = window->windowIcon();
+    EXPECT_EQ(icon.availableSizes(),
+              (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+    const QImage drawn = icon.pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(63, 63)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(32, 32)), 255);
 }
 
 // Pages are built when first shown, or after the first paint: a page built on demand, before the

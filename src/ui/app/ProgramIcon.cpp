@@ -1,8 +1,8 @@
 #include "ui/app/ProgramIcon.h"
 
-#include <QFile>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
 
 namespace skylark {
 
@@ -10,12 +10,14 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64}) {
-        QFile file(QStringLiteral(":/icons/skylark-%1.png").arg(size));
-        // PNG by name, without guessing: guessing asks (and so loads) every image format plug-in,
-        // Qt Svg among them, at every start.
-        QImageReader reader(&file, "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        // Bare premultiplied RGBA pixels, stored uncompressed: nothing to decode.
+        const QResource pixels(QStringLiteral(":/icons/skylark-%1.rgba").arg(size));
+        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64{size} * size * 4) {
+            continue;
+        }
+        const QImage image(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
