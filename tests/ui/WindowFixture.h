@@ -24,8 +24,10 @@ protected:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
-        // The hidden pages are built after the first paint, as in the program.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return window->AllPagesBuilt(); }, 5000));
+        // Every page built, as if each had been opened once, so that any control can be found.
+        for (int k = 0; k < 8; ++k) {
+            static_cast<void>(window->Page(k));
+        }
     }
     // A key typed into whatever has the focus, as a user types.
     void Type(char c)

@@ -47,16 +47,20 @@ TEST_F(WindowTest, WindowIsFixedWithItsCaption)
     EXPECT_EQ(qAlpha(drawn.pixel(32, 32)), 255);
 }
 
-// Pages are built when first shown, or after the first paint: a page built on demand, before the
-// window has had a chance to build it, looks exactly as the one built after the first paint.
+// Each page is built when it is first shown: a window in use builds none of the pages it has not
+// shown, and a page built late looks exactly as one built at once.
 TEST_F(WindowTest, APageBuiltOnDemandShowsWhatItWouldHaveShown)
 {
     FakeServices other;
     frmMorse late(other.Services(), QString::fromStdString(other.dir.Path().string()), QStringLiteral("skylark"),
                   [] {});
     late.StartUp();
-    late.Core().Activated(); // as the first activation does, without running the event loop
+    late.show();
+    late.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&late));
+    QTest::qWait(100);
     EXPECT_FALSE(late.AllPagesBuilt());
+    late.Core().Activated(); // as the first activation does
     for (int tab = 1; tab < MorseApp::Tabs; ++tab) {
         SCOPED_TRACE(tab);
         late.SetTab2008(tab);

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <algorithm>
 
 namespace skylark {
@@ -160,8 +159,9 @@ void frmMorse::BuildFrame()
 
 void frmMorse::BuildPages()
 {
-    // Only the splash shows at first: the other pages are built when first shown, or one at a time
-    // once the window has painted (BuildNextPage), so the window appears sooner.
+    // Only the splash shows at first: each other page is built when it is first shown, so the window
+    // appears sooner and a learner who never opens a page never pays for it (a page takes a few
+    // milliseconds to build, well within the frame that shows it).
     m_picIntro = BuildSplashPage(m_picOuter, [this] { m_openMakerSite(); });
     m_picIntro->setGeometry(TwRect(0, 0, 10500, 6960));
 }
@@ -230,20 +230,6 @@ void frmMorse::BuildPage(std::size_t k)
     m_picIntro->raise();
     if (m_chartPage == page && m_started) {
         m_chartPage->SetLL();
-    }
-}
-
-void frmMorse::BuildNextPage()
-{
-    // The pages in the order a learner is likely to open them.
-    for (const std::size_t k : {std::size_t{2}, std::size_t{7}, std::size_t{1}, std::size_t{0}, std::size_t{4},
-                                std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
-        if (m_pages[k] == nullptr) {
-            BuildPage(k);
-            Sync();
-            QTimer::singleShot(0, this, &frmMorse::BuildNextPage);
-            return;
-        }
     }
 }
 
@@ -399,12 +385,6 @@ bool frmMorse::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return use == KeyUse::Answer && IsDrawnControl(target);
-    }
-    if (event->type() == QEvent::Paint && watched == m_picOuter && !m_buildingLater) {
-        // The window has painted: build the hidden pages now, one per turn of the event loop.
-        m_buildingLater = true;
-        QTimer::singleShot(0, this, &frmMorse::BuildNextPage);
-        return false;
     }
     if (event->type() != QEvent::MouseMove) {
         return false;

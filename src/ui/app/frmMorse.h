@@ -46,7 +46,7 @@ public:
 
     // Picture3(k), built first if it was not yet.
     [[nodiscard]] QWidget* Page(int k);
-    // Whether every page has been built (they are built when first shown, or after the first paint).
+    // Whether every page has been built (each is built when first shown).
     [[nodiscard]] bool AllPagesBuilt() const;
     // Opens the Progress window (once made, the same window) beside this one.
     void ShowProgress();
@@ -71,7 +71,6 @@ private:
     void BuildFrame();
     void BuildPages();
     void BuildPage(std::size_t k);
-    void BuildNextPage();
     void WatchRollover(QWidget* widget);
 
     PaintingPlayer m_player;
@@ -89,8 +88,7 @@ private:
     QLabel* m_notice = nullptr;
     ProgressWindow* m_progress = nullptr; // made at its first opening
     bool m_syncing = false;
-    bool m_started = false;       // StartUp has run
-    bool m_buildingLater = false; // the hidden pages are being built after the first paint
+    bool m_started = false; // StartUp has run
 };
 
 } // namespace skylark
