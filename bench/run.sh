@@ -2,7 +2,9 @@
 # Start-up benchmark: the time from starting the program to its first paint (reported by the X
 # DAMAGE extension, not just the window being mapped) and its peak memory (VmHWM), each run in a
 # fresh program directory, interleaved with a bare Qt window built with the same flags as the
-# floor; medians of RUNS runs each (default 15) and their ratios. Then the sound-gap benchmark.
+# floor; medians of RUNS runs each (default 15) and their ratios. Beside them, the same window
+# showing one line of text: the part of the floor that any window with words in it pays (the font
+# configuration, font files, text shaping). Then the idle wake-ups and the sound-gap benchmark.
 #
 #   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 set -euo pipefail
@@ -25,27 +27,33 @@ measure() {
   echo "$result"
 }
 
-skylark_ms=(); skylark_kb=(); floor_ms=(); floor_kb=()
+skylark_ms=(); skylark_kb=(); floor_ms=(); floor_kb=(); text_ms=(); text_kb=()
 for _ in $(seq "$runs"); do
   rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
   read -r ms kb <<<"$(measure "$work/program/skylark")"
   skylark_ms+=("$ms"); skylark_kb+=("$kb")
   read -r ms kb <<<"$(measure "$build/tools/minimal_window")"
   floor_ms+=("$ms"); floor_kb+=("$kb")
+  read -r ms kb <<<"$(measure "$build/tools/minimal_window" --text)"
+  text_ms+=("$ms"); text_kb+=("$kb")
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 sm=$(median "${skylark_ms[@]}"); fm=$(median "${floor_ms[@]}")
 sk=$(median "${skylark_kb[@]}"); fk=$(median "${floor_kb[@]}")
+tm=$(median "${text_ms[@]}"); tk=$(median "${text_kb[@]}")
+mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 echo "first paint ($runs runs each, interleaved):"
-echo "  skylark:          median $sm ms (runs: ${skylark_ms[*]})"
-echo "  bare Qt window:   median $fm ms (runs: ${floor_ms[*]})"
-echo "  ratio:            $(ratio "$sm" "$fm")"
+echo "  skylark:               median $sm ms (runs: ${skylark_ms[*]})"
+echo "  bare Qt window:        median $fm ms (runs: ${floor_ms[*]})"
+echo "  bare window with text: median $tm ms (runs: ${text_ms[*]})"
+echo "  ratio:                 $(ratio "$sm" "$fm") (bare window with text: $(ratio "$tm" "$fm"))"
 echo "peak memory:"
-echo "  skylark:          median $((${sk%.*} / 1024)) MB"
-echo "  bare Qt window:   median $((${fk%.*} / 1024)) MB"
-echo "  ratio:            $(ratio "$sk" "$fk")"
+echo "  skylark:               median $(mb "$sk") MB"
+echo "  bare Qt window:        median $(mb "$fk") MB"
+echo "  bare window with text: median $(mb "$tk") MB"
+echo "  ratio:                 $(ratio "$sk" "$fk") (bare window with text: $(ratio "$tk" "$fk"))"
 # Wake-ups a second (context switches of all the process's threads) while the window sits idle:
 # Skylark after one sound (the welcome dialog's sound check, then Enter), against the bare window.
 wakeups() { # pid seconds
