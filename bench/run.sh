@@ -2,7 +2,9 @@
 # Start-up benchmark: the time from starting the program to its first paint (reported by the X
 # DAMAGE extension, not just the window being mapped) and its peak memory (VmHWM), each run in a
 # fresh program directory, interleaved with a bare Qt window built with the same flags as the
-# floor; medians of RUNS runs each (default 15) and their ratios. Beside them, the same window
+# floor; medians of RUNS runs each (default 15) and their ratios. The first start in a fresh folder
+# is the figure that counts (it writes the settings file); a later start in the same folder is shown
+# beside it. Beside them, the same window
 # showing one line of text: the part of the floor that any window with words in it pays (the font
 # configuration, font files, text shaping). Then the idle wake-ups and the sound-gap benchmark.
 #
@@ -27,7 +29,7 @@ measure() {
   echo "$result"
 }
 
-skylark_ms=(); skylark_kb=(); floor_ms=(); floor_kb=(); text_ms=(); text_kb=()
+skylark_ms=(); skylark_kb=(); floor_ms=(); floor_kb=(); text_ms=(); text_kb=(); later_ms=(); later_kb=()
 for _ in $(seq "$runs"); do
   rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
   read -r ms kb <<<"$(measure "$work/program/skylark")"
@@ -36,6 +38,9 @@ for _ in $(seq "$runs"); do
   floor_ms+=("$ms"); floor_kb+=("$kb")
   read -r ms kb <<<"$(measure "$build/tools/minimal_window" --text)"
   text_ms+=("$ms"); text_kb+=("$kb")
+  # The same program folder again: a later start, with the settings file already written.
+  read -r ms kb <<<"$(measure "$work/program/skylark")"
+  later_ms+=("$ms"); later_kb+=("$kb")
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
@@ -43,17 +48,20 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 sm=$(median "${skylark_ms[@]}"); fm=$(median "${floor_ms[@]}")
 sk=$(median "${skylark_kb[@]}"); fk=$(median "${floor_kb[@]}")
 tm=$(median "${text_ms[@]}"); tk=$(median "${text_kb[@]}")
+lm=$(median "${later_ms[@]}"); lk=$(median "${later_kb[@]}")
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 echo "first paint ($runs runs each, interleaved):"
-echo "  skylark:               median $sm ms (runs: ${skylark_ms[*]})"
+echo "  skylark, first start:  median $sm ms (runs: ${skylark_ms[*]})"
+echo "  skylark, later start:  median $lm ms (runs: ${later_ms[*]})"
 echo "  bare Qt window:        median $fm ms (runs: ${floor_ms[*]})"
 echo "  bare window with text: median $tm ms (runs: ${text_ms[*]})"
-echo "  ratio:                 $(ratio "$sm" "$fm") (bare window with text: $(ratio "$tm" "$fm"))"
+echo "  ratio:                 $(ratio "$sm" "$fm") (later start: $(ratio "$lm" "$fm"); bare window with text: $(ratio "$tm" "$fm"))"
 echo "peak memory:"
-echo "  skylark:               median $(mb "$sk") MB"
+echo "  skylark, first start:  median $(mb "$sk") MB"
+echo "  skylark, later start:  median $(mb "$lk") MB"
 echo "  bare Qt window:        median $(mb "$fk") MB"
 echo "  bare window with text: median $(mb "$tk") MB"
-echo "  ratio:                 $(ratio "$sk" "$fk") (bare window with text: $(ratio "$tk" "$fk"))"
+echo "  ratio:                 $(ratio "$sk" "$fk") (later start: $(ratio "$lk" "$fk"); bare window with text: $(ratio "$tk" "$fk"))"
 # Wake-ups a second (context switches of all the process's threads) while the window sits idle:
 # Skylark after one sound (the welcome dialog's sound check, then Enter), against the bare window.
 wakeups() { # pid seconds
