@@ -30,7 +30,6 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(SKYLARK_DESKTOP_ID));
     QApplication::setWindowIcon(skylark::ProgramIcon());
     skylark::InstallFontSubstitutions();
-    const skylark::FontListReader fontList;
 
     // The program directory is the real executable's, so that a link to it (bin/skylark) finds the
     // sound files beside the program itself.

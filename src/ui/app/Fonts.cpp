@@ -1,8 +1,5 @@
 #include "ui/app/Fonts.h"
 
-#include <QFontDatabase>
-#include <QStringList>
-
 namespace skylark {
 
 void InstallFontSubstitutions()
@@ -13,17 +10,6 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-}
-
-FontListReader::FontListReader()
-    // The font database is safe to use from any thread; the first use reads the list once, for all.
-    : m_thread([] { static_cast<void>(QFontDatabase::families()); })
-{
-}
-
-FontListReader::~FontListReader()
-{
-    m_thread.join();
 }
 
 QFont DesignFont(const QString& family, double points, bool bold, bool italic)
