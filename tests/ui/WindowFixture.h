@@ -25,7 +25,7 @@ protected:
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
         // Every page built, as if each had been opened once, so that any control can be found.
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < frmMorse::Pages; ++k) {
             static_cast<void>(window->Page(k));
         }
     }

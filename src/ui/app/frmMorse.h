@@ -44,6 +44,8 @@ public:
     void ShowTabRollover(int i);
     void ResetMarkerRollover();
 
+    // The pages under the tab strip, Picture3(0) to Picture3(Pages - 1).
+    static constexpr int Pages = 8;
     // Picture3(k), built first if it was not yet.
     [[nodiscard]] QWidget* Page(int k);
     // Whether every page has been built (each is built when first shown).
@@ -79,7 +81,7 @@ private:
     PictureBox* m_picOuter = nullptr;
     PictureBox* m_picIntro = nullptr;
     std::array<TabButton*, MorseApp::Tabs> m_tabs{};
-    std::array<QWidget*, 8> m_pages{};
+    std::array<QWidget*, Pages> m_pages{};
     LetterTrainingPage* m_letterPage = nullptr;
     NavaidTrainingPage* m_navaidPage = nullptr;
     ChartPage* m_chartPage = nullptr;
