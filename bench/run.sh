@@ -4,9 +4,8 @@
 # fresh program directory, interleaved with a bare Qt window built with the same flags as the
 # floor; medians of RUNS runs each (default 15) and their ratios. The first start in a fresh folder
 # is the figure that counts (it writes the settings file); a later start in the same folder is shown
-# beside it. Beside them, the same window
-# showing one line of text: the part of the floor that any window with words in it pays (the font
-# configuration, font files, text shaping). Then the idle wake-ups and the sound-gap benchmark.
+# beside it, and so is the bare window showing one line of text: what any window with words in it
+# pays (font configuration, font files, text shaping). Then the idle wake-ups and the sound gap.
 #
 #   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 set -euo pipefail
