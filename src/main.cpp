@@ -3,11 +3,11 @@
 #include "core/morse/RandomSource.h"
 #include "core/settings/PosixSettingsSystem.h"
 #include "sound/LazySoundPlayer.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/ProgramIcon.h"
-#include "ui/app/QtServices.h"
-#include "ui/app/frmMorse.h"
 #include "ui/lessons/LessonPages.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/window/ProgramIcon.h"
+#include "ui/window/QtServices.h"
+#include "ui/window/frmMorse.h"
 
 #include <QApplication>
 #include <QFileInfo>

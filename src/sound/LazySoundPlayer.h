@@ -3,7 +3,7 @@
 // program runs silent, as it does when a sound file is missing.
 #pragma once
 
-#include "core/morse/SoundPlayer.h"
+#include "core/common/SoundPlayer.h"
 #include "sound/SoundPlugin.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // (CloseIfIdle); the next sound opens it again.
 #pragma once
 
-#include "core/morse/SoundPlayer.h"
+#include "core/common/SoundPlayer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // What the keyboard and assistive technology get from the core: the tab-strip keys and their
 // yielding to a running quiz, the marks beside the feedback colours, and the spoken names.
-#include "core/app/Feedback.h"
 #include "core/app/PlatformAdvice.h"
+#include "core/common/Feedback.h"
 #include "fakes/AppFixture.h"
 
 using namespace skylark;

@@ -3,11 +3,11 @@
 // program directory.
 #pragma once
 
-#include "core/app/Dialogs.h"
-#include "core/app/GeneralFunctions.h"
 #include "core/app/MorseApp.h"
+#include "core/common/Dialogs.h"
+#include "core/common/SoundPlayer.h"
 #include "core/morse/RandomSource.h"
-#include "core/morse/SoundPlayer.h"
+#include "core/settings/GeneralFunctions.h"
 #include "core/settings/PosixSettingsSystem.h"
 
 #include <deque>

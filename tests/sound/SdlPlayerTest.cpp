@@ -1,8 +1,8 @@
 // The real SDL player on SDL's "disk" driver, which writes every sample the device consumes to a
 // file: what reached the "speaker" can be compared sample by sample with the files played.
-#include "core/app/GeneralFunctions.h"
 #include "core/morse/LetterTable.h"
 #include "core/morse/MorsePlayer.h"
+#include "core/settings/GeneralFunctions.h"
 #include "fakes/Fakes.h"
 #include "fakes/OrdinaryUser.h"
 #include "fakes/WavFile.h"

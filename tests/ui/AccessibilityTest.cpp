@@ -2,12 +2,12 @@
 // tree on every page and in every dialog, the tab-strip keys, Tab and the focus ring, Space and
 // Enter on the drawn controls, the announced changes and the check and cross marks.
 #include "ui/WindowFixture.h"
-#include "ui/app/Accessibility.h"
-#include "ui/app/StartDialog.h"
 #include "ui/lessons/ReportDialog.h"
 #include "ui/letters/CongratsDialog.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/sounds/SoundDialog.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/window/StartDialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

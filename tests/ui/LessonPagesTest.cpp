@@ -1,16 +1,16 @@
 // The lesson pages and the two small dialogs: article scrolling, the read-only report, the
 // welcome dialog's buttons and keys, and text that fits its place on every page.
-#include "core/app/Dialogs.h"
+#include "core/common/Dialogs.h"
 #include "core/lessons/NavaidArticle.h"
 #include "fakes/Fakes.h"
 #include "ui/WindowFixture.h"
-#include "ui/app/QtServices.h"
-#include "ui/app/StartDialog.h"
-#include "ui/app/TwRect.h"
-#include "ui/app/frmMorse.h"
 #include "ui/lessons/ArticlePage.h"
 #include "ui/lessons/ReportDialog.h"
 #include "ui/letters/CongratsDialog.h"
+#include "ui/widgets/TwRect.h"
+#include "ui/window/QtServices.h"
+#include "ui/window/StartDialog.h"
+#include "ui/window/frmMorse.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "ui/app/StartDialog.h"
-#include "ui/sounds/SoundDialog.h"
 #include "WindowFixture.h"
+#include "ui/sounds/SoundDialog.h"
+#include "ui/window/StartDialog.h"
 
 #include <QAbstractButton>
 #include <QLabel>

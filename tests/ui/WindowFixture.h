@@ -4,7 +4,7 @@
 
 #include "core/settings/IniFile.h"
 #include "fakes/Fakes.h"
-#include "ui/app/frmMorse.h"
+#include "ui/window/frmMorse.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "core/settings/IniFile.h"
 #include "fakes/Fakes.h"
 #include "ui/WindowFixture.h"
-#include "ui/app/TabButton.h"
-#include "ui/app/TwRect.h"
-#include "ui/app/frmMorse.h"
 #include "ui/lessons/LessonPages.h"
 #include "ui/morse/BeaconPage.h"
+#include "ui/widgets/TabButton.h"
+#include "ui/widgets/TwRect.h"
+#include "ui/window/frmMorse.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // One QApplication for all widget tests, on the offscreen platform.
-#include "ui/app/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

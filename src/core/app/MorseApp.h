@@ -2,9 +2,8 @@
 // with the parts of the program it owns (letter table, both trainers and both quizzes).
 #pragma once
 
-#include "core/app/Dialogs.h"
-#include "core/app/GeneralFunctions.h"
-#include "core/app/QuizButton.h"
+#include "core/common/Dialogs.h"
+#include "core/common/QuizButton.h"
 #include "core/lessons/NavaidArticle.h"
 #include "core/letters/LetterQuiz.h"
 #include "core/letters/LetterTrainer.h"
@@ -14,6 +13,7 @@
 #include "core/navaids/NavaidGenerator.h"
 #include "core/navaids/NavaidQuiz.h"
 #include "core/navaids/NavaidTrainer.h"
+#include "core/settings/GeneralFunctions.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sounds/SoundSettings.h"

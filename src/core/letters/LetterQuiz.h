@@ -3,8 +3,8 @@
 // until tick 20, which shows the letter; tick 30 evaluates the stage.
 #pragma once
 
-#include "core/app/Colours.h"
-#include "core/app/Feedback.h"
+#include "core/common/Colours.h"
+#include "core/common/Feedback.h"
 
 #include <cstdint>
 #include <string>

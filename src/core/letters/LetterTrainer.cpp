@@ -1,10 +1,10 @@
 #include "core/letters/LetterTrainer.h"
 
-#include "core/app/Feedback.h"
+#include "core/common/Feedback.h"
 
-#include "core/app/AnswerHistory.h"
-#include "core/app/Dialogs.h"
-#include "core/app/QuizButton.h"
+#include "core/common/AnswerHistory.h"
+#include "core/common/Dialogs.h"
+#include "core/common/QuizButton.h"
 #include "core/morse/LetterTable.h"
 #include "core/settings/SettingsStore.h"
 

@@ -3,8 +3,8 @@
 // sound alone, and when the learner moves on.
 #pragma once
 
-#include "core/app/AnswerHistory.h"
-#include "core/app/Colours.h"
+#include "core/common/AnswerHistory.h"
+#include "core/common/Colours.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "core/morse/MorsePlayer.h"
 
-#include "core/app/GeneralFunctions.h"
+#include "core/common/SoundPlayer.h"
 #include "core/morse/LetterTable.h"
-#include "core/morse/SoundPlayer.h"
+#include "core/settings/GeneralFunctions.h"
 #include "core/settings/SettingsLocation.h"
 
 namespace skylark {

@@ -1,7 +1,7 @@
 #include "core/navaids/NavaidQuiz.h"
 
-#include "core/app/Dialogs.h"
-#include "core/app/QuizButton.h"
+#include "core/common/Dialogs.h"
+#include "core/common/QuizButton.h"
 #include "core/morse/LetterTable.h"
 #include "core/morse/MorsePlayer.h"
 #include "core/navaids/NavaidGenerator.h"

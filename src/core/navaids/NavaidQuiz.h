@@ -3,8 +3,8 @@
 // and records the result; tick 40 evaluates the stage and clears the choices.
 #pragma once
 
-#include "core/app/Colours.h"
-#include "core/app/Feedback.h"
+#include "core/common/Colours.h"
+#include "core/common/Feedback.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // stages that configure the identifier generator and decide when the user moves on.
 #pragma once
 
-#include "core/app/AnswerHistory.h"
-#include "core/app/Colours.h"
+#include "core/common/AnswerHistory.h"
+#include "core/common/Colours.h"
 
 #include <array>
 #include <cstdint>

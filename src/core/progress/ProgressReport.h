@@ -3,7 +3,7 @@
 // trainers' own test functions answering every question of pass or fail.
 #pragma once
 
-#include "core/app/AnswerHistory.h"
+#include "core/common/AnswerHistory.h"
 
 #include <cstdint>
 #include <string>

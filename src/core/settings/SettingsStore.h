@@ -3,7 +3,7 @@
 // goes to the file and each change is written at once.
 #pragma once
 
-#include "core/app/GeneralFunctions.h"
+#include "core/settings/GeneralFunctions.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/lessons/NavaidArticle.h"
-#include "ui/app/PageWidgets.h"
+#include "ui/widgets/PageWidgets.h"
 
 #include <array>
 

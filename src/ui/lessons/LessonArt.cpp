@@ -1,7 +1,7 @@
 // The pictures of the lesson pages and the report dialog: the landing-gear strip, the About
 // aircraft, the three chart excerpts of the NAVAID article and the incident board's emblem.
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QLinearGradient>
 #include <QStringList>

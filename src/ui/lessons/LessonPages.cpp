@@ -1,12 +1,12 @@
 #include "ui/lessons/LessonPages.h"
 
 #include "core/app/PlatformAdvice.h"
-#include "ui/app/Accessibility.h"
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/PageWidgets.h"
-#include "ui/app/TwRect.h"
-#include "ui/sounds/SoundLink.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/PageWidgets.h"
+#include "ui/widgets/SoundLink.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
 #include "ui/lessons/ReportDialog.h"
 
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/PageWidgets.h"
-#include "ui/app/QtServices.h"
-#include "ui/app/TwRect.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/PageWidgets.h"
+#include "ui/widgets/Placement.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // in a text box that can be read, selected and copied but not changed.
 #pragma once
 
-#include "ui/app/UntitledDialog.h"
+#include "ui/widgets/UntitledDialog.h"
 
 class QPlainTextEdit;
 

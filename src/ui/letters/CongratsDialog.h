@@ -1,7 +1,7 @@
 // The congratulations dialog, shown when the letter or the NAVAID training is completed.
 #pragma once
 
-#include "ui/app/UntitledDialog.h"
+#include "ui/widgets/UntitledDialog.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "ui/letters/LetterTrainingPage.h"
 
 #include "core/app/MorseApp.h"
-#include "ui/app/Accessibility.h"
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/Rgb.h"
-#include "ui/app/TwRect.h"
-#include "ui/progress/ProgressLink.h"
-#include "ui/sounds/SoundLink.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/ProgressLink.h"
+#include "ui/widgets/Rgb.h"
+#include "ui/widgets/SoundLink.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QCheckBox>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // box, the Start button, the immediate-jump option, the explanations and the level ladder.
 #pragma once
 
-#include "core/app/Feedback.h"
-#include "ui/app/PageWidgets.h"
+#include "core/common/Feedback.h"
+#include "ui/widgets/PageWidgets.h"
 
 #include <QTimer>
 #include <array>

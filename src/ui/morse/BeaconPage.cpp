@@ -1,10 +1,10 @@
 #include "ui/morse/BeaconPage.h"
 
 #include "core/app/MorseApp.h"
-#include "ui/app/Accessibility.h"
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/TwRect.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // a marker panel whose lamp lights while a tone plays.
 #pragma once
 
-#include "ui/app/PageWidgets.h"
+#include "ui/widgets/PageWidgets.h"
 
 #include <array>
 #include <functional>

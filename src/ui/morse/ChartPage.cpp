@@ -1,12 +1,12 @@
 #include "ui/morse/ChartPage.h"
 
 #include "core/app/MorseApp.h"
+#include "core/common/Feedback.h"
 #include "core/morse/ChartLayout.h"
-#include "core/app/Feedback.h"
-#include "ui/app/Accessibility.h"
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/TwRect.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/TwRect.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // a click on a letter plays it.
 #pragma once
 
-#include "ui/app/PageWidgets.h"
+#include "ui/widgets/PageWidgets.h"
 
 #include <array>
 #include <functional>

@@ -2,8 +2,8 @@
 // front of them), the Start and mode buttons, the instructions and the level ladder.
 #pragma once
 
-#include "core/app/Feedback.h"
-#include "ui/app/PageWidgets.h"
+#include "core/common/Feedback.h"
+#include "ui/widgets/PageWidgets.h"
 
 #include <QTimer>
 #include <array>

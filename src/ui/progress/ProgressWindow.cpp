@@ -2,10 +2,10 @@
 
 #include "core/app/MorseApp.h"
 #include "core/progress/ProgressCsv.h"
-#include "ui/app/Accessibility.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/PageWidgets.h"
 #include "ui/progress/RecordChart.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/PageWidgets.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ui/app/Accessibility.h"
+#include "ui/widgets/Accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>

@@ -3,8 +3,8 @@
 // name a screen reader finds, the states they report, the focus ring and the activation keys.
 #pragma once
 
-#include "core/app/Feedback.h"
 #include "core/app/MorseApp.h"
+#include "core/common/Feedback.h"
 
 #include <QAccessible>
 #include <QString>

@@ -1,9 +1,9 @@
 // The program's real dialogs, message boxes and platform facts, for the core's interfaces.
 #pragma once
 
-#include "core/app/Dialogs.h"
-#include "core/app/GeneralFunctions.h"
-#include "core/morse/SoundPlayer.h"
+#include "core/common/Dialogs.h"
+#include "core/common/SoundPlayer.h"
+#include "core/settings/GeneralFunctions.h"
 
 #include <QTimer>
 #include <functional>
@@ -11,9 +11,6 @@
 class QWidget;
 
 namespace skylark {
-
-// Centres a window on the whole screen; any failure leaves it where it was.
-void CenterForm(QWidget* form);
 
 class QtDialogs final : public Dialogs {
 public:

@@ -1,4 +1,4 @@
-#include "core/app/QuizButton.h"
+#include "core/common/QuizButton.h"
 
 namespace skylark {
 

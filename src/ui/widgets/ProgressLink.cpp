@@ -1,8 +1,8 @@
-#include "ui/progress/ProgressLink.h"
+#include "ui/widgets/ProgressLink.h"
 
-#include "ui/app/Accessibility.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/TwRect.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ui/app/Art.h"
+#include "ui/widgets/Art.h"
 
-#include "ui/app/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QLinearGradient>
 #include <algorithm>

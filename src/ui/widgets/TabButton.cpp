@@ -1,7 +1,7 @@
-#include "ui/app/TabButton.h"
+#include "ui/widgets/TabButton.h"
 
-#include "ui/app/Accessibility.h"
-#include "ui/app/Art.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Art.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

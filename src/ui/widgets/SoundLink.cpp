@@ -1,4 +1,4 @@
-#include "ui/sounds/SoundLink.h"
+#include "ui/widgets/SoundLink.h"
 
 namespace skylark {
 

@@ -1,4 +1,4 @@
-#include "ui/app/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 namespace skylark {
 

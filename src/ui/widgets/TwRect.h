@@ -1,7 +1,7 @@
 // A rectangle given in twips, as a Qt rectangle in logical pixels.
 #pragma once
 
-#include "core/app/Twips.h"
+#include "core/common/Twips.h"
 
 #include <QRect>
 

@@ -1,4 +1,4 @@
-#include "core/app/Feedback.h"
+#include "core/common/Feedback.h"
 
 namespace skylark {
 

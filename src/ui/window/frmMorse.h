@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/app/MorseApp.h"
-#include "core/morse/SoundPlayer.h"
+#include "core/common/SoundPlayer.h"
 
 #include <QWidget>
 #include <array>

@@ -1,7 +1,7 @@
 // The welcome dialog, shown once per run: what the program is for, and a sound check.
 #pragma once
 
-#include "ui/app/UntitledDialog.h"
+#include "ui/widgets/UntitledDialog.h"
 
 #include <functional>
 

@@ -1,13 +1,5 @@
-#include "ui/app/frmMorse.h"
+#include "ui/window/frmMorse.h"
 
-#include "ui/app/Accessibility.h"
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/PageWidgets.h"
-#include "ui/app/ProgramIcon.h"
-#include "ui/app/QtServices.h"
-#include "ui/app/TabButton.h"
-#include "ui/app/TwRect.h"
 #include "ui/lessons/ArticlePage.h"
 #include "ui/lessons/LessonPages.h"
 #include "ui/lessons/ReportDialog.h"
@@ -17,6 +9,15 @@
 #include "ui/navaids/NavaidTrainingPage.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/sounds/SoundDialog.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/PageWidgets.h"
+#include "ui/widgets/Placement.h"
+#include "ui/widgets/TabButton.h"
+#include "ui/widgets/TwRect.h"
+#include "ui/window/ProgramIcon.h"
+#include "ui/window/QtServices.h"
 
 #include <QApplication>
 #include <QEvent>

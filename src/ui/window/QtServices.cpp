@@ -1,7 +1,7 @@
-#include "ui/app/QtServices.h"
+#include "ui/window/QtServices.h"
 
-#include "ui/app/StartDialog.h"
 #include "ui/letters/CongratsDialog.h"
+#include "ui/window/StartDialog.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -10,20 +10,6 @@
 #include <QWidget>
 
 namespace skylark {
-
-void CenterForm(QWidget* form)
-{
-    if (form == nullptr) {
-        return;
-    }
-    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QSize outer = form->frameGeometry().size();
-    form->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
-}
 
 IdleAwarePlayer::IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle) : m_inner(inner)
 {

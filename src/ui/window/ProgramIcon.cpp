@@ -1,4 +1,4 @@
-#include "ui/app/ProgramIcon.h"
+#include "ui/window/ProgramIcon.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "ui/app/PageWidgets.h"
+#include "ui/widgets/PageWidgets.h"
 
-#include "ui/app/Accessibility.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/TwRect.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

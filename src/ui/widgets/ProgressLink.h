@@ -2,7 +2,7 @@
 // (Tab gives it the focus; Enter or Space opens, as a click does).
 #pragma once
 
-#include "ui/app/PageWidgets.h"
+#include "ui/widgets/PageWidgets.h"
 
 namespace skylark {
 

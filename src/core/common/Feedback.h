@@ -2,7 +2,7 @@
 // assistive technology reads for the drawn controls (ladder rungs, chart letters).
 #pragma once
 
-#include "core/app/Colours.h"
+#include "core/common/Colours.h"
 
 #include <string>
 #include <string_view>

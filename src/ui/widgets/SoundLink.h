@@ -2,7 +2,7 @@
 // click, or by Enter or Space once Tab has given it the focus.
 #pragma once
 
-#include "ui/progress/ProgressLink.h"
+#include "ui/widgets/ProgressLink.h"
 
 namespace skylark {
 

@@ -1,7 +1,7 @@
 // The core's 0xRRGGBB colours as Qt colours.
 #pragma once
 
-#include "core/app/Colours.h"
+#include "core/common/Colours.h"
 
 #include <QColor>
 #include <QGuiApplication>

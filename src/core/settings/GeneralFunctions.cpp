@@ -1,4 +1,4 @@
-#include "core/app/GeneralFunctions.h"
+#include "core/settings/GeneralFunctions.h"
 
 #include "core/settings/IniFile.h"
 

@@ -2,8 +2,8 @@
 // Each painter fills the rectangle it is given, designed for the size stated beside it.
 #pragma once
 
-#include "core/app/Feedback.h"
 #include "core/app/MorseApp.h"
+#include "core/common/Feedback.h"
 
 #include <QColor>
 #include <QRect>

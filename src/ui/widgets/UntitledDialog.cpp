@@ -1,4 +1,4 @@
-#include "ui/app/UntitledDialog.h"
+#include "ui/widgets/UntitledDialog.h"
 
 #include <QGuiApplication>
 

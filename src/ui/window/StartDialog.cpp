@@ -1,11 +1,12 @@
-#include "ui/app/StartDialog.h"
+#include "ui/window/StartDialog.h"
 
-#include "ui/app/Art.h"
-#include "ui/app/Fonts.h"
-#include "ui/app/PageWidgets.h"
-#include "ui/app/QtServices.h"
-#include "ui/app/TwRect.h"
-#include "ui/sounds/SoundLink.h"
+#include "ui/widgets/Art.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/PageWidgets.h"
+#include "ui/widgets/Placement.h"
+#include "ui/widgets/SoundLink.h"
+#include "ui/widgets/TwRect.h"
+#include "ui/window/QtServices.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
