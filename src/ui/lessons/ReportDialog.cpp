@@ -67,6 +67,8 @@ frmNTSB::frmNTSB(QWidget* parent)
     m_text->setFont(DesignFont(QStringLiteral("Courier"), 9.75));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The text only reads: Tab leaves it, as from any other control.
+    m_text->setTabChangesFocus(true);
     m_text->setPlainText(Report());
     m_reportText = m_text->toPlainText();
     connect(m_text, &QPlainTextEdit::textChanged, this, &frmNTSB::Text1_Change);

@@ -2,13 +2,14 @@
 
 #include "core/sounds/SoundSettings.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <array>
 
 namespace skylark {
 
@@ -75,8 +76,9 @@ SoundDialog::SoundDialog(SoundSettings& sounds, std::function<void()> changed, Q
     m_problem->setStyleSheet(QStringLiteral("color: #C00000"));
     layout->addWidget(m_problem);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->setObjectName(QStringLiteral("boxSoundButtons"));
+    // A plain row, not a button box: a button box re-chains its buttons' Tab order each time it lays
+    // them out, into a loop of its own that never leads back to the spin boxes.
+    auto* buttons = new QHBoxLayout;
     auto* identifier = MakeButton(this, QStringLiteral("Like a real &identifier"), QStringLiteral("cmdIdentifier"),
                                   QStringLiteral("Like a real identifier: 1020 hertz, 10 and 7 words per minute, "
                                                  "with static"));
@@ -84,10 +86,16 @@ SoundDialog::SoundDialog(SoundSettings& sounds, std::function<void()> changed, Q
                                 QStringLiteral("Defaults: the built-in sounds"));
     auto* close = MakeButton(this, QStringLiteral("Close"), QStringLiteral("cmdClose"), QStringLiteral("Close"));
     close->setDefault(true);
-    buttons->addButton(identifier, QDialogButtonBox::ActionRole);
-    buttons->addButton(defaults, QDialogButtonBox::ResetRole);
-    buttons->addButton(close, QDialogButtonBox::AcceptRole);
-    layout->addWidget(buttons);
+    buttons->addWidget(identifier);
+    buttons->addStretch(1);
+    buttons->addWidget(defaults);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    // Tab visits every control once, forward and back, in the order shown.
+    const std::array<QWidget*, 8> order{m_wpm, m_overall, m_pitch, m_volume, m_static, identifier, defaults, close};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
     connect(identifier, &QPushButton::clicked, this, [this] { Choose(m_sounds.Current().RealIdentifier()); });
     connect(defaults, &QPushButton::clicked, this, [this] { Choose(SoundChoice{}); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
