@@ -7,6 +7,7 @@
 #include "ui/progress/ProgressWindow.h"
 #include "ui/sounds/SoundDialog.h"
 #include "ui/widgets/Accessibility.h"
+#include "ui/widgets/FocusGuard.h"
 #include "ui/window/StartDialog.h"
 
 #include <QAbstractButton>
@@ -186,6 +187,16 @@ TEST_F(AccessibilityTest, StripKeysChangeTabAndWrap)
         {Qt::Key_6, Qt::AltModifier, 8},           // the sixth tab from the left
         {Qt::Key_9, Qt::AltModifier, 7},
         {Qt::Key_1, Qt::AltModifier, 0},
+        // On the focused tab the arrows, Home and End move along the strip in the order shown,
+        // without wrapping, as a tab bar does.
+        {Qt::Key_Right, Qt::NoModifier, 1},
+        {Qt::Key_Right, Qt::NoModifier, 2},
+        {Qt::Key_Left, Qt::NoModifier, 1},
+        {Qt::Key_End, Qt::NoModifier, 7},
+        {Qt::Key_Right, Qt::NoModifier, 7},
+        {Qt::Key_Left, Qt::NoModifier, 6},
+        {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_Left, Qt::NoModifier, 0},
     };
     for (const Step& s : steps) {
         Press(s.key, s.mods);
@@ -197,29 +208,36 @@ TEST_F(AccessibilityTest, StripKeysChangeTabAndWrap)
 
 TEST_F(AccessibilityTest, TabReachesTheDrawnControlsWhichShowARingAndAnswerSpaceAndEnter)
 {
-    // The window, once active, hands the focus to its first control: no ring shows for that, the
-    // mouse user sees the window as it always was.
-    if (QWidget* first = QApplication::focusWidget(); first != nullptr && IsDrawnControl(first)) {
-        EXPECT_FALSE(ShowsFocusRing(first)) << first->objectName().toStdString();
-    }
-    window->setFocus(); // the window itself: the next Tab goes to its first control
+    // The window, once active, keeps the focus on the page shown: no control has it, no ring shows.
+    EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picIntro_0")));
+    EXPECT_TRUE(window->Focus().RingRect(window.get()).isEmpty());
+    // Tab goes from the page to its first control; the strip is one Tab stop, the selected tab;
+    // the splash covers the frame's logo, which then takes no focus.
     Press(Qt::Key_Tab);
-    EXPECT_TRUE(ShowsFocusRing(Find(QStringLiteral("Image3_0"))));
-    // Tab goes on along the strip.
-    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("Image3_1")));
+    EXPECT_TRUE(ShowsFocusRing(Find(QStringLiteral("Image3_1"))));
+    Press(Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picTAB_0")));
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picTAB_1")));
-    // Space on a focused tab shows its page.
-    Press(Qt::Key_Tab);
+    EXPECT_TRUE(ShowsFocusRing(Find(QStringLiteral("picTAB_0"))));
+    // Right moves to the next tab and shows its page; Space on a focused tab is no change.
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Tab(), 2);
     Press(Qt::Key_Space);
     EXPECT_EQ(Tab(), 2);
 
-    // A chart letter: the ring is drawn while it has the focus, and Enter plays it.
+    // A chart letter: the ring is drawn round it, never over it, and Enter plays it.
     QWidget* q = Find(QStringLiteral("LL_17"));
-    const QImage unfocused = q->grab().toImage();
+    const QRect box(q->mapTo(window.get(), QPoint(0, 0)), q->size());
+    const QImage before = window->grab().toImage();
     ASSERT_TRUE(TabTo(QStringLiteral("LL_17")));
-    EXPECT_NE(q->grab().toImage(), unfocused) << "no focus ring";
+    QApplication::processEvents();
+    const QRect ring = window->Focus().RingRect(window.get());
+    EXPECT_EQ(ring, box.adjusted(-FocusGuard::RingWidth, -FocusGuard::RingWidth, FocusGuard::RingWidth,
+                                 FocusGuard::RingWidth));
+    const QImage after = window->grab().toImage();
+    EXPECT_EQ(after.copy(box), before.copy(box)) << "the ring covers the letter";
+    EXPECT_NE(after.copy(ring), before.copy(ring)) << "no ring";
     Press(Qt::Key_Return);
     EXPECT_EQ(player.played, (std::vector<std::string>{"dah.wav", "dah.wav", "dit.wav", "dah.wav", "pause.wav"}));
 
@@ -251,8 +269,12 @@ TEST_F(AccessibilityTest, AnswersGoToTheQuizNotToShortcutsOrTheFocusedChoice)
     Press(Qt::Key_2, Qt::AltModifier);
     EXPECT_EQ(Tab(), MorseApp::NavaidTrainingTab);
     EXPECT_TRUE(Iface(Find(QStringLiteral("picNav_1")))->state().checked);
-    // Space on a focused choice picks it (a space is no answer in multiple choice).
-    ASSERT_TRUE(TabTo(QStringLiteral("picNav_2")));
+    // The choices are one Tab stop; the arrows move among them; Space on a focused choice picks it
+    // (a space is no answer in multiple choice).
+    ASSERT_TRUE(TabTo(QStringLiteral("picNav_0")));
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), Find(QStringLiteral("picNav_2")));
     Press(Qt::Key_Space);
     EXPECT_TRUE(Iface(Find(QStringLiteral("picNav_2")))->state().checked);
     EXPECT_FALSE(Iface(Find(QStringLiteral("picNav_1")))->state().checked);

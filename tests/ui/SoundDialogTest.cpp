@@ -53,7 +53,7 @@ TEST_F(SoundDialogTest, LinksOnHelpAndBothTrainingPagesOpenItByMouseAndKeys)
         ExpectClearOfTheOthers(page, link, pageName);
         EXPECT_TRUE(WhileOpen([link] { QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, link->height() / 2)); }))
             << pageName << ": a click opens it";
-        link->setFocus();
+        ASSERT_TRUE(TabTo(link)) << pageName;
         EXPECT_TRUE(WhileOpen([link] { QTest::keyClick(link, Qt::Key_Return); })) << pageName << ": Enter opens it";
     }
 }
@@ -67,7 +67,7 @@ TEST_F(SoundDialogTest, WelcomeDialogLinkOpensItClearOfTheOtherControls)
     ASSERT_NE(link, nullptr);
     ExpectClearOfTheOthers(&welcome, link, "welcome");
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 5, link->height() / 2));
-    link->setFocus();
+    ASSERT_TRUE(TabTo(link));
     QTest::keyClick(link, Qt::Key_Space);
     EXPECT_EQ(opened, 2);
 }

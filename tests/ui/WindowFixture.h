@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,7 @@ protected:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+        QApplication::processEvents(); // what the window does once active
         // Every page built, as if each had been opened once, so that any control can be found.
         for (int k = 0; k < frmMorse::Pages; ++k) {
             static_cast<void>(window->Page(k));
@@ -34,6 +36,37 @@ protected:
     {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : window.get(), c);
+    }
+    // Tabs from the focus, as the keyboard does, until target has it (at most 120 presses);
+    // target's window is brought to the front first.
+    static bool TabTo(QWidget* target)
+    {
+        QWidget* top = target->window();
+        if (!top->isActiveWindow()) {
+            // Offscreen, a window with a parent counts as active with it (QWindow::isActive), so
+            // wait for the widget itself.
+            top->activateWindow();
+            QApplication::setActiveWindow(top);
+            for (int i = 0; i < 200 && !top->isActiveWindow(); ++i) {
+                QTest::qWait(10);
+            }
+            if (!top->isActiveWindow()) {
+                return false;
+            }
+        }
+        for (int i = 0; i < 120 && !target->hasFocus(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && focus->window() == top ? focus : top, Qt::Key_Tab);
+        }
+        return target->hasFocus();
+    }
+    // Waits (at most 2 s) until done() holds; whether it does.
+    static bool WaitUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            QTest::qWait(10);
+        }
+        return done();
     }
     template <typename T = QWidget>
     T* Find(const QString& name)

@@ -6,6 +6,7 @@
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/ProgressLink.h"
 #include "ui/widgets/Rgb.h"
+#include "ui/widgets/RovingFocus.h"
 #include "ui/widgets/SoundLink.h"
 #include "ui/widgets/TwRect.h"
 
@@ -69,6 +70,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         connect(m_lblNType[static_cast<std::size_t>(i)], &ClickLabel::clicked, this, select);
         m_picNav[static_cast<std::size_t>(i)] = box;
     }
+    m_choiceKeys = new RovingFocus({m_picNav.begin(), m_picNav.end()}, this);
 
     m_picTypeNAVAID = new PictureBox(this, QStringLiteral("picTypeNAVAID"), Qt::white, [this](QPainter& p, const QRect& r) {
         // The check or cross left of the revealed identifier.
@@ -153,6 +155,7 @@ void NavaidTrainingPage::Sync()
     // The code and the revealed identifier grow to their text around their places' centres, so
     // that the longest code is never cut at either end.
     SetTextGrowing(m_lblNAVMorse, QString::fromStdString(quiz.lblNAVMorse));
+    std::vector<bool> available(4, false);
     SetLiveName(m_lblNAVMorse, quiz.lblNAVMorse.empty()
                                    ? QString()
                                    : QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblNAVMorse)));
@@ -168,9 +171,11 @@ void NavaidTrainingPage::Sync()
         }
         SetChecked(m_picNav[i], quiz.ChoiceSelected(n));
         SetLiveName(m_picNav[i], QString::fromStdString(quiz.ChoiceName(n)));
-        // The typed-mode panel covers the choices: Tab passes them by.
-        m_picNav[i]->setFocusPolicy(quiz.TypeNavaids ? Qt::NoFocus : Qt::TabFocus);
+        // The typed-mode panel covers the choices, and an empty choice offers nothing: Tab passes
+        // them by.
+        available[i] = !quiz.TypeNavaids && !m_app.Navaids.lblNID[i].empty();
     }
+    m_choiceKeys->SetAvailable(available);
     m_picTypeNAVAID->setVisible(quiz.TypeNavaids);
     m_picTypeNAVAID->SetBackground(ToQColor(quiz.picTypeNAVAID));
     if (quiz.TypedMark() != m_typedMark) {

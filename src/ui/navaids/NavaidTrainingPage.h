@@ -14,6 +14,7 @@ class QPushButton;
 namespace skylark {
 
 class MorseApp;
+class RovingFocus;
 
 class NavaidTrainingPage final : public PictureBox {
     Q_OBJECT
@@ -43,6 +44,7 @@ private:
     QPushButton* m_command4 = nullptr;
     QPushButton* m_command1 = nullptr;
     std::array<ClickLabel*, LadderLabels> m_ladder{};
+    RovingFocus* m_choiceKeys = nullptr; // the four choices: one Tab stop, arrow keys among them
 };
 
 } // namespace skylark

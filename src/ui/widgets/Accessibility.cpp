@@ -1,9 +1,7 @@
 #include "ui/widgets/Accessibility.h"
 
 #include <QAccessibleWidget>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QWidget>
 
 namespace skylark {
@@ -150,29 +148,21 @@ bool IsActivationKey(const QKeyEvent* event)
     return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-void NoteFocusIn(QWidget* widget, const QFocusEvent* event)
+void SetKeyboardFocus(QWidget* widget, bool keyboard)
 {
-    const Qt::FocusReason reason = event->reason();
-    widget->setProperty(kKeyboardFocus, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                            reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason);
+    if (KeyboardFocus(widget) != keyboard) {
+        widget->setProperty(kKeyboardFocus, keyboard);
+    }
+}
+
+bool KeyboardFocus(const QWidget* widget)
+{
+    return widget->property(kKeyboardFocus).toBool();
 }
 
 bool ShowsFocusRing(const QWidget* widget)
 {
-    return widget->hasFocus() && widget->property(kKeyboardFocus).toBool();
-}
-
-void DrawFocusRing(QPainter& painter, const QRect& rect)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    const QRect ring = rect.adjusted(1, 1, -2, -2);
-    painter.setPen(QPen(Qt::white, 3));
-    painter.drawRect(ring);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(ring);
-    painter.restore();
+    return widget->hasFocus() && KeyboardFocus(widget);
 }
 
 void InstallAccessibility()

@@ -9,17 +9,14 @@
 #include <QAccessible>
 #include <QString>
 
-class QFocusEvent;
 class QKeyEvent;
-class QPainter;
-class QRect;
 class QWidget;
 
 namespace skylark {
 
 // Makes a drawn widget a control: Tab reaches it (a click does not give it the focus, so the mouse
-// user sees no change), it shows a focus ring while it has the focus, Space or Enter activate it
-// (its Activate() slot), and assistive technology sees it with this role and name.
+// user sees no change), Space or Enter activate it (its Activate() slot) while it has the focus from
+// the keyboard, and assistive technology sees it with this role and name and a press action.
 void MakeControl(QWidget* widget, QAccessible::Role role, const QString& name);
 // Gives a drawn widget that only shows something its role and name (a lamp, a feedback box, a group).
 void Describe(QWidget* widget, QAccessible::Role role, const QString& name);
@@ -38,14 +35,11 @@ void SetSelected(QWidget* widget, bool selected);
 [[nodiscard]] bool IsDrawnControl(const QWidget* widget);
 // Space, Enter or Return without Ctrl or Alt.
 [[nodiscard]] bool IsActivationKey(const QKeyEvent* event);
-// A drawn control shows its focus ring only when the keyboard gave it the focus (Tab, a shortcut),
-// not when the window, coming back to the front, handed the focus to its first control. The
-// controls note each focus-in here.
-void NoteFocusIn(QWidget* widget, const QFocusEvent* event);
+// Whether the keyboard gave widget the focus it has (FocusGuard keeps this); only then does it show
+// the focus ring and take Enter or Space.
+void SetKeyboardFocus(QWidget* widget, bool keyboard);
+[[nodiscard]] bool KeyboardFocus(const QWidget* widget);
 [[nodiscard]] bool ShowsFocusRing(const QWidget* widget);
-// The focus ring of a drawn control, inside rect: a white and a dotted black line, seen on any
-// background.
-void DrawFocusRing(QPainter& painter, const QRect& rect);
 
 // Puts the drawn controls' accessible interfaces in place (once per program, after QApplication).
 void InstallAccessibility();

@@ -44,44 +44,20 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/)
         painter.setRenderHint(QPainter::TextAntialiasing);
         m_art(painter, rect());
     }
-    if (ShowsFocusRing(this)) {
-        DrawFocusRing(painter, rect());
-    }
-}
-
-void PictureBox::focusInEvent(QFocusEvent* event)
-{
-    NoteFocusIn(this, event);
-    QWidget::focusInEvent(event);
-}
-
-void ClickLabel::focusInEvent(QFocusEvent* event)
-{
-    NoteFocusIn(this, event);
-    QLabel::focusInEvent(event);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* event)
 {
-    if (IsDrawnControl(this) && IsActivationKey(event)) {
+    if (IsDrawnControl(this) && IsActivationKey(event) && ShowsFocusRing(this)) {
         Activate();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void ClickLabel::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    if (IsDrawnControl(this) && ShowsFocusRing(this)) {
-        QPainter painter(this);
-        DrawFocusRing(painter, rect());
-    }
-}
-
 void ClickLabel::keyPressEvent(QKeyEvent* event)
 {
-    if (IsDrawnControl(this) && IsActivationKey(event)) {
+    if (IsDrawnControl(this) && IsActivationKey(event) && ShowsFocusRing(this)) {
         Activate();
         return;
     }

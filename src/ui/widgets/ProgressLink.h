@@ -18,9 +18,6 @@ protected:
     // Another link that looks and works the same.
     ProgressLink(QWidget* parent, const QRect& twips, bool alignRight, const QString& text, const QString& name,
                  const QString& toolTip);
-
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace skylark

@@ -47,20 +47,11 @@ void TabButton::paintEvent(QPaintEvent* /*event*/)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     art::TabFace(p, rect(), m_face, m_text);
-    if (ShowsFocusRing(this)) {
-        DrawFocusRing(p, rect());
-    }
-}
-
-void TabButton::focusInEvent(QFocusEvent* event)
-{
-    NoteFocusIn(this, event);
-    QWidget::focusInEvent(event);
 }
 
 void TabButton::keyPressEvent(QKeyEvent* event)
 {
-    if (IsActivationKey(event)) {
+    if (IsActivationKey(event) && ShowsFocusRing(this)) {
         Activate();
         return;
     }

@@ -11,6 +11,7 @@
 #include "ui/sounds/SoundDialog.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Art.h"
+#include "ui/widgets/FocusGuard.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/PageWidgets.h"
 #include "ui/widgets/Placement.h"
@@ -119,6 +120,9 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
     setFixedSize(Tw(10500), Tw(7500));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     InstallAccessibility();
+    SetFocusMode(this, FocusMode::Window);
+    // Installed before the key preview below, so that the preview sees each key first.
+    m_focus = std::make_unique<FocusGuard>([this](QWidget* window) { return window == this ? ShownPage() : nullptr; });
     BuildFrame();
     BuildPages();
     qApp->installEventFilter(this);
@@ -136,11 +140,11 @@ void frmMorse::BuildFrame()
     m_picOuter->setGeometry(TwRect(0, 0, 10500, 7500));
     WatchRollover(m_picOuter);
 
-    auto* logo = new PictureBox(m_picOuter, QStringLiteral("Image3_0"), Qt::transparent);
-    logo->setGeometry(TwRect(210, 240, 1035, 1305));
-    logo->setCursor(Qt::PointingHandCursor);
-    MakeControl(logo, QAccessible::Link, QStringLiteral("Skylark home page"));
-    connect(logo, &PictureBox::clicked, this, [this] { m_openMakerSite(); });
+    m_logo = new PictureBox(m_picOuter, QStringLiteral("Image3_0"), Qt::transparent);
+    m_logo->setGeometry(TwRect(210, 240, 1035, 1305));
+    m_logo->setCursor(Qt::PointingHandCursor);
+    MakeControl(m_logo, QAccessible::Link, QStringLiteral("Skylark home page"));
+    connect(m_logo, &PictureBox::clicked, this, [this] { m_openMakerSite(); });
 
     for (int i = 0; i < MorseApp::Tabs; ++i) {
         auto* tab = new TabButton(m_picOuter, i, QString::fromUtf8(MorseApp::TabText(i).data(),
@@ -151,11 +155,49 @@ void frmMorse::BuildFrame()
         tab->installEventFilter(this);
         m_tabs[static_cast<std::size_t>(i)] = tab;
     }
-    // Tab reaches the tabs from left to right.
+    // The strip is one Tab stop, the selected tab (Sync keeps it so); Left, Right, Home and End move
+    // along it in the order shown.
     for (std::size_t k = 1; k < MorseApp::StripOrder.size(); ++k) {
         setTabOrder(m_tabs[static_cast<std::size_t>(MorseApp::StripOrder[k - 1])],
                     m_tabs[static_cast<std::size_t>(MorseApp::StripOrder[k])]);
     }
+}
+
+QWidget* frmMorse::ShownPage() const
+{
+    const int shown = Picture3Of(m_core->VisiblePage());
+    return shown < 0 ? static_cast<QWidget*>(m_picIntro) : m_pages.at(static_cast<std::size_t>(shown));
+}
+
+bool frmMorse::StripArrow(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    const int here = MorseApp::StripPosition(m_core->CurrentTab);
+    int there = here;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        there = std::max(here - 1, 0);
+        break;
+    case Qt::Key_Right:
+        there = std::min(here + 1, MorseApp::Tabs - 1);
+        break;
+    case Qt::Key_Home:
+        there = 0;
+        break;
+    case Qt::Key_End:
+        there = MorseApp::Tabs - 1;
+        break;
+    default:
+        return false;
+    }
+    if (there != here) {
+        m_core->KeyDown(0, StripKey::Jump, there);
+        Sync();
+    }
+    m_tabs[static_cast<std::size_t>(m_core->CurrentTab)]->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void frmMorse::BuildPages()
@@ -255,6 +297,7 @@ void frmMorse::ShowProgress()
 {
     if (m_progress == nullptr) {
         m_progress = new ProgressWindow(this, *m_core, [this] { Sync(); });
+        SetFocusMode(m_progress, FocusMode::Window);
         m_progress->PlaceBeside(*this);
     }
     m_progress->show();
@@ -313,8 +356,11 @@ void frmMorse::Sync()
     m_syncing = true;
     for (int j = 0; j < MorseApp::Tabs; ++j) {
         m_tabs[static_cast<std::size_t>(j)]->SetFace(m_core->Face(j));
+        m_tabs[static_cast<std::size_t>(j)]->setFocusPolicy(j == m_core->CurrentTab ? Qt::TabFocus : Qt::NoFocus);
     }
     const int shown = Picture3Of(m_core->VisiblePage());
+    // The splash covers the frame's logo (it has its own): nothing hidden takes the focus.
+    m_logo->setFocusPolicy(shown == -1 ? Qt::NoFocus : Qt::TabFocus);
     if (shown >= 0) {
         BuildPage(static_cast<std::size_t>(shown));
     }
@@ -364,13 +410,20 @@ bool frmMorse::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         // Key preview: every typed character, once, before the focused control. A character a
         // running quiz takes is its answer and nothing else: not a tab shortcut, and not a press of
-        // a drawn control; other keys reach the focused control as usual.
+        // whatever control has the focus (a button, a link, a drawn control); other keys reach the
+        // focused control as usual.
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* target = qobject_cast<QWidget*>(watched);
         const bool firstDelivery = target != nullptr && (target == QApplication::focusWidget() ||
                                                          (QApplication::focusWidget() == nullptr && target == this));
+        if (firstDelivery) {
+            m_focus->NoteKeyboardInput();
+        }
         if (!firstDelivery || target->window() != this || !isActiveWindow()) {
             return false;
+        }
+        if (qobject_cast<TabButton*>(target) != nullptr && StripArrow(*key)) {
+            return true;
         }
         const bool tabKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         const char32_t character = tabKey || key->text().isEmpty() ? 0 : key->text().toUcs4().value(0);
@@ -385,7 +438,7 @@ bool frmMorse::eventFilter(QObject* watched, QEvent* event)
             m_tabs[static_cast<std::size_t>(m_core->CurrentTab)]->setFocus(Qt::TabFocusReason);
             return true;
         }
-        return use == KeyUse::Answer && IsDrawnControl(target);
+        return use == KeyUse::Answer;
     }
     if (event->type() != QEvent::MouseMove) {
         return false;

@@ -10,12 +10,14 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 
 namespace skylark {
 
 class ArticlePage;
 class ChartPage;
+class FocusGuard;
 class BeaconPage;
 class LetterTrainingPage;
 class NavaidTrainingPage;
@@ -52,6 +54,8 @@ public:
     [[nodiscard]] bool AllPagesBuilt() const;
     // Opens the Progress window (once made, the same window) beside this one.
     void ShowProgress();
+    // Where the keyboard focus is allowed, and its ring.
+    [[nodiscard]] FocusGuard& Focus() { return *m_focus; }
     // Opens the Sound dialog over parent (none: this window) and waits until it is closed.
     void ShowSound(QWidget* parent = nullptr);
 
@@ -74,12 +78,17 @@ private:
     void BuildPages();
     void BuildPage(std::size_t k);
     void WatchRollover(QWidget* widget);
+    // The page shown (the splash on tab 0): where the focus rests when no control has it from the keyboard.
+    [[nodiscard]] QWidget* ShownPage() const;
+    // Left, Right, Home and End on the focused tab: the tab beside it, the first or the last.
+    bool StripArrow(const QKeyEvent& key);
 
     PaintingPlayer m_player;
     std::function<void()> m_openMakerSite;
     std::unique_ptr<MorseApp> m_core;
     PictureBox* m_picOuter = nullptr;
     PictureBox* m_picIntro = nullptr;
+    PictureBox* m_logo = nullptr; // the frame's logo link, under the splash on tab 0
     std::array<TabButton*, MorseApp::Tabs> m_tabs{};
     std::array<QWidget*, Pages> m_pages{};
     LetterTrainingPage* m_letterPage = nullptr;
@@ -91,6 +100,7 @@ private:
     ProgressWindow* m_progress = nullptr; // made at its first opening
     bool m_syncing = false;
     bool m_started = false; // StartUp has run
+    std::unique_ptr<FocusGuard> m_focus;
 };
 
 } // namespace skylark

@@ -1,0 +1,275 @@
+#include "ui/widgets/FocusGuard.h"
+
+#include "ui/widgets/Accessibility.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+
+namespace skylark {
+
+namespace {
+
+constexpr const char* kMode = "skylarkFocusMode";
+
+// The ring: a transparent child of the window, in front of everything, that paints a band of white,
+// black and white around the control's box. Black shows on the light pages, white on the dark
+// banner and the selected tab; the control itself is never painted over.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QString());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QRect r = rect();
+        const auto band = [&p](const QRect& outer, int width, const QColor& colour) {
+            QPainterPath path;
+            path.addRect(outer);
+            path.addRect(outer.adjusted(width, width, -width, -width));
+            p.fillPath(path, colour);
+        };
+        band(r, 1, Qt::white);
+        band(r.adjusted(1, 1, -1, -1), 2, Qt::black);
+        band(r.adjusted(3, 3, -3, -3), 1, Qt::white);
+    }
+};
+
+bool IsActivation(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+void SetFocusMode(QWidget* window, FocusMode mode)
+{
+    window->setProperty(kMode, static_cast<int>(mode));
+}
+
+FocusMode FocusModeOf(const QWidget* window)
+{
+    if (window == nullptr) {
+        return FocusMode::None;
+    }
+    if (const QVariant mode = window->property(kMode); mode.isValid()) {
+        return static_cast<FocusMode>(mode.toInt());
+    }
+    return qobject_cast<const QDialog*>(window) != nullptr ? FocusMode::Dialog : FocusMode::None;
+}
+
+FocusGuard::FocusGuard(std::function<QWidget*(QWidget*)> home, QObject* parent)
+    : QObject(parent)
+    , m_home(std::move(home))
+{
+    qApp->installEventFilter(this);
+}
+
+FocusGuard::~FocusGuard()
+{
+    qApp->removeEventFilter(this);
+    delete m_ring;
+}
+
+QRect FocusGuard::RingRect(const QWidget* window) const
+{
+    if (m_ring == nullptr || m_ring->parentWidget() != window || !m_ring->isVisible()) {
+        return {};
+    }
+    return m_ring->geometry();
+}
+
+bool FocusGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            return KeyPress(w, static_cast<QKeyEvent*>(event));
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_lastInputKeyboard = false;
+        break;
+    case QEvent::FocusIn:
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            FocusIn(w, static_cast<QFocusEvent*>(event)->reason());
+        }
+        break;
+    case QEvent::FocusOut:
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            // Keyboard focus that leaves only because the window went to the back comes back with it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                SetKeyboardFocus(w, false);
+            }
+            ScheduleRing();
+        }
+        break;
+    case QEvent::Polish:
+        // A click gives no control of a guarded window the focus: the mouse user's Enter and Space
+        // then never reach a control they did not see focused.
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w != nullptr && !w->isWindow() && FocusModeOf(w->window()) == FocusMode::Window &&
+            (w->focusPolicy() & Qt::ClickFocus) != 0) {
+            w->setFocusPolicy(Qt::TabFocus);
+        }
+        break;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        ScheduleRing();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w != nullptr && m_ringTarget != nullptr && (w == m_ringTarget || w->isAncestorOf(m_ringTarget))) {
+            ScheduleRing();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool FocusGuard::KeyPress(QWidget* receiver, QKeyEvent* key)
+{
+    // Only the first delivery of a key: the focus widget, or the window when nothing has focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (receiver != focus && !(focus == nullptr && receiver->isWindow())) {
+        return false;
+    }
+    m_lastInputKeyboard = true;
+    if (focus == nullptr || FocusModeOf(focus->window()) != FocusMode::Window || !IsActivation(key) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        return false;
+    }
+    if (!ShowsFocusRing(focus)) {
+        // Nothing is shown as focused: Enter and Space set nothing off.
+        return focus != focus->window() && (!m_home || focus != m_home(focus->window()));
+    }
+    if (key->key() != Qt::Key_Space) {
+        if (auto* button = qobject_cast<QPushButton*>(focus)) {
+            // Enter presses the focused push button, as Space does.
+            if (!key->isAutoRepeat()) {
+                button->animateClick();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void FocusGuard::FocusIn(QWidget* widget, Qt::FocusReason reason)
+{
+    QWidget* window = widget->window();
+    const FocusMode mode = FocusModeOf(window);
+    if (mode == FocusMode::None) {
+        return;
+    }
+    bool keyboard = false;
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        // Qt gives the Tab reason also when it moves the focus off a control that a click hid:
+        // only a key makes it the keyboard's.
+        keyboard = m_lastInputKeyboard;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        // Back to the front: the control keeps what it had when the window went to the back.
+        keyboard = KeyboardFocus(widget);
+        break;
+    default:
+        keyboard = false;
+        break;
+    }
+    QWidget* home = m_home ? m_home(window) : nullptr;
+    if (widget == window || widget == home) {
+        // The resting place: no control, no ring.
+        keyboard = false;
+    }
+    SetKeyboardFocus(widget, keyboard);
+    if (!keyboard && mode == FocusMode::Window && widget != window && widget != home) {
+        // Checked once the focus change is over: moving the focus inside its own FocusIn confuses Qt.
+        QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(widget)] {
+            if (target != nullptr && target->hasFocus() && !KeyboardFocus(target)) {
+                GoHome(target->window());
+            }
+        });
+    }
+    ScheduleRing();
+}
+
+void FocusGuard::GoHome(QWidget* window)
+{
+    QWidget* home = m_home ? m_home(window) : nullptr;
+    if (home == nullptr || !home->isVisible() || home->window() != window) {
+        home = window;
+    }
+    home->setFocus(Qt::OtherFocusReason);
+}
+
+void FocusGuard::ScheduleRing()
+{
+    if (!m_ringScheduled) {
+        m_ringScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_ringScheduled = false;
+            UpdateRing();
+        });
+    }
+}
+
+void FocusGuard::UpdateRing()
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* window = focus != nullptr ? focus->window() : nullptr;
+    const bool shows = focus != nullptr && FocusModeOf(window) != FocusMode::None && focus != window &&
+                       ShowsFocusRing(focus) && focus->isVisible() && window->isActiveWindow();
+    QRect box;
+    if (shows) {
+        const QRect visible = focus->visibleRegion().boundingRect();
+        if (!visible.isEmpty()) {
+            box = QRect(focus->mapTo(window, visible.topLeft()), visible.size())
+                      .adjusted(-RingWidth, -RingWidth, RingWidth, RingWidth);
+        }
+    }
+    if (box.isEmpty()) {
+        m_ringTarget = nullptr;
+        if (m_ring != nullptr) {
+            m_ring->hide();
+        }
+        return;
+    }
+    if (m_ring == nullptr || m_ring->parentWidget() != window) {
+        delete m_ring;
+        m_ring = new FocusRing(window);
+    }
+    m_ringTarget = focus;
+    m_ring->setGeometry(box);
+    m_ring->raise();
+    m_ring->show();
+    m_ring->update();
+}
+
+} // namespace skylark
