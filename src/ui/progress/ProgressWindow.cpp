@@ -230,6 +230,16 @@ void ProgressWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void ProgressWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The keyboard goes back to the main window (with no window manager nothing else would give it
+    // back), with the focus it had there.
+    if (QWidget* main = parentWidget(); main != nullptr && main->isVisible()) {
+        main->activateWindow();
+    }
+}
+
 void ProgressWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

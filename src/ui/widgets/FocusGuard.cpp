@@ -248,10 +248,16 @@ void FocusGuard::UpdateRing()
                        ShowsFocusRing(focus) && focus->isVisible() && window->isActiveWindow();
     QRect box;
     if (shows) {
-        const QRect visible = focus->visibleRegion().boundingRect();
+        // The part of the control its parents let show (not visibleRegion(): that leaves out what
+        // the control's own children cover, all of a scrolling area), in the window's coordinates.
+        QRect visible = focus->rect();
+        for (const QWidget* w = focus; w != window && w->parentWidget() != nullptr; w = w->parentWidget()) {
+            visible = visible.translated(w->pos()).intersected(w->parentWidget()->rect());
+        }
         if (!visible.isEmpty()) {
-            box = QRect(focus->mapTo(window, visible.topLeft()), visible.size())
-                      .adjusted(-RingWidth, -RingWidth, RingWidth, RingWidth);
+            // A control that fills the window to its edges (a scrolling area) gets its ring just
+            // inside the window, over the control's own edge.
+            box = visible.adjusted(-RingWidth, -RingWidth, RingWidth, RingWidth).intersected(window->rect());
         }
     }
     if (box.isEmpty()) {
