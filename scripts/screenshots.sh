@@ -139,7 +139,7 @@ for scale in 1 2; do
   stop
 done
 
-# Keyboard use: the focus ring on a tab, a chart letter and a NAVAID choice, and the check and
+# Keyboard use: the focus ring on a tab, a chart letter, a push button, a link and a NAVAID choice, and the check and
 # cross marks beside the feedback colours (letter box, NAVAID choices, typed-mode panel), at both
 # scales. Answers are tried until each mark has shown (a right one needs a lucky key).
 pixel() { # x y (logical): the colour of one pixel of the main window
@@ -159,8 +159,13 @@ for scale in 1 2; do
   xdotool key Return; sleep 0.3
   xdotool key alt+3; sleep 0.3
   shoot "$win" "$dir/focus-ring-tab.png"
-  tabs 7 # along the strip to the first chart letter
+  tabs 1 # from the tab to the page's first control, the first chart letter
   shoot "$win" "$dir/focus-ring-chart-letter.png"
+  xdotool key alt+4; sleep 0.3
+  tabs 1 # Start
+  shoot "$win" "$dir/focus-ring-push-button.png"
+  tabs 2 # past the check box to "Your progress"
+  shoot "$win" "$dir/focus-ring-link.png"
 
   # The letter box: E, H, I or S is asked at the first level; E is typed until it was right once
   # and wrong once.
@@ -193,7 +198,7 @@ for scale in 1 2; do
   [ -n "$right" ] && [ -n "$wrong" ] || echo "NAVAID marks: right ${right:-not shown}, wrong ${wrong:-not shown}"
   xdotool key ctrl+Prior; sleep 0.3 # pauses the quiz
   xdotool key ctrl+Next; sleep 0.3
-  tabs 4 # along the strip to the first choice
+  tabs 1 # from the tab to the choices (one stop)
   shoot "$win" "$dir/focus-ring-navaid-choice.png"
   stop
 
