@@ -280,7 +280,11 @@ public:
     explicit WriteLock(const std::string& target) : m_path(IniFile::LockPathOf(target))
     {
         for (int attempt = 0; attempt < 1000; ++attempt) {
-            const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+            int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EACCES) {
+                // Another user's lock file, left by a killed write: a lock needs no write permission.
+                fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            }
             if (fd < 0) {
                 if (errno == EINTR || (errno == EISDIR && ::rmdir(m_path.c_str()) == 0)) {
                     continue;
