@@ -146,19 +146,21 @@ TEST(SettingsLocationTest, InstalledCopyNeverWritesBesideItself)
         bool home;
         bool besideReadable;
         bool besideOwn;
+        int folderError;
         int configError;
         SettingsPlaceKind kind;
         std::string path;
         bool copied;
     };
     const Row rows[] = {
-        {"program folder writable", true, false, false, 0, SettingsPlaceKind::ConfigFolder, cfg, false},
-        {"another user's file beside", true, true, false, 0, SettingsPlaceKind::ConfigFolder, cfg, false},
-        {"the user's own file beside", true, true, true, 0, SettingsPlaceKind::ConfigFolder, cfg, true},
-        {"config not writable, another's file", true, true, false, EROFS, SettingsPlaceKind::Unsaved, cfg, false},
-        {"config not writable, own file", true, true, true, EROFS, SettingsPlaceKind::Unsaved, cfg, true},
-        {"no home, another's file", false, true, false, 0, SettingsPlaceKind::Unsaved, "", false},
-        {"no home, own file", false, true, true, 0, SettingsPlaceKind::Unsaved, kBeside, false},
+        {"program folder writable", true, false, false, 0, 0, SettingsPlaceKind::ConfigFolder, cfg, false},
+        {"another user's file beside", true, true, false, 0, 0, SettingsPlaceKind::ConfigFolder, cfg, false},
+        {"the user's own file beside", true, true, true, 0, 0, SettingsPlaceKind::ConfigFolder, cfg, true},
+        {"config not writable, another's file", true, true, false, 0, EROFS, SettingsPlaceKind::Unsaved, cfg, false},
+        {"config not writable, own file", true, true, true, 0, EROFS, SettingsPlaceKind::Unsaved, cfg, true},
+        {"config folder cannot be made", true, true, true, EACCES, 0, SettingsPlaceKind::Unsaved, cfg, false},
+        {"no home, another's file", false, true, false, 0, 0, SettingsPlaceKind::Unsaved, "", false},
+        {"no home, own file", false, true, true, 0, 0, SettingsPlaceKind::Unsaved, "", false},
     };
     for (const Row& row : rows) {
         ScriptedSystem system;
@@ -172,6 +174,7 @@ TEST(SettingsLocationTest, InstalledCopyNeverWritesBesideItself)
         if (row.besideOwn) {
             system.own.insert(kBeside);
         }
+        system.folderError = row.folderError;
         system.writeErrors[cfg] = row.configError;
 
         const SettingsPlace place = SettingsLocation::Choose(kBeside, "skylark.ini", system);

@@ -32,7 +32,9 @@ SettingsPlace SettingsLocation::Choose(const std::string& besidePath, const std:
     const std::string noBeside = installed ? std::string() : besidePath;
     const std::optional<std::string> folder = ConfigFolder(system);
     if (!folder) {
-        return {installed && !besideUsable ? std::string() : besidePath, SettingsPlaceKind::Unsaved,
+        // The learner's settings would be read from the one path that writes go to as well: an
+        // installed copy has none it may use.
+        return {installed ? std::string() : besidePath, SettingsPlaceKind::Unsaved,
                 UnsavedNotice(noBeside, besideError, {}, 0), installed};
     }
     const std::string configPath = *folder + "/" + fileName;
@@ -48,8 +50,9 @@ SettingsPlace SettingsLocation::Choose(const std::string& besidePath, const std:
     }
     // Nothing can be saved: read the learner's latest progress, which is in the config folder once
     // one run could write there.
-    // An installed copy falls back on a file beside itself only when it is the user's own.
-    const bool readConfig = system.IsReadableFile(configPath) || (installed && !besideUsable);
+    // An installed copy never falls back on the file beside itself: the writes that fail here could
+    // succeed there.
+    const bool readConfig = system.IsReadableFile(configPath) || installed;
     const std::string readFrom = readConfig ? configPath : besidePath;
     return {readFrom, SettingsPlaceKind::Unsaved, UnsavedNotice(noBeside, besideError, configPath, configError),
             installed};
