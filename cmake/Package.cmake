@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of the installed program, built by CPack. Its dependencies are
-# computed by dpkg-shlibdeps from the binaries it holds (cmake/PackageDepends.cmake); its binaries are stripped of symbols and of
-# the compiler's notes; with SOURCE_DATE_EPOCH set (the Makefile sets it to the commit's time) two
-# builds of one commit give the same bytes.
+# computed by dpkg-shlibdeps from the binaries it holds (cmake/PackageDepends.cmake); its binaries
+# are stripped of symbols and of the compiler's notes; with SOURCE_DATE_EPOCH set (the Makefile
+# sets it to the commit's time) two builds of one commit give the same bytes.
 if(DEFINED ENV{DEBEMAIL})
   set(maintainer_default "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 else()
