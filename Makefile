@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make run` and `make test`. Both install what is missing first:
 # `make run` only what building and running the program needs, `make test` what the tests need too.
 BUILD_DIR ?= build
@@ -48,10 +49,26 @@ bench: build
 screenshots: build
 	@bash scripts/screenshots.sh $(BUILD_DIR) docs/screenshots
 
-# A Debian package of the installed program, in the build folder.
+# A Debian package of the installed program, in the build folder. Its files carry the time of the
+# last commit (SOURCE_DATE_EPOCH), so two packages of one commit are the same bytes.
 package: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(RUN_TARGETS) desktop_files
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(RUN_TARGETS) desktop_files package_docs
+	@cd $(BUILD_DIR) && SOURCE_DATE_EPOCH="$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || echo 0)}" \
+	  cpack -G DEB
 
+# Removes what was built, but keeps what a learner made with `make run`: the settings file beside
+# the program (their progress) and a sound folder there.
 clean:
-	rm -rf $(BUILD_DIR)
+	@if [ -d $(BUILD_DIR) ]; then \
+	  find $(BUILD_DIR) -mindepth 1 -maxdepth 1 ! -name bin -exec rm -rf {} +; \
+	  if [ -d $(BUILD_DIR)/bin ]; then \
+	    find $(BUILD_DIR)/bin -mindepth 1 -maxdepth 1 ! -name '*.ini' ! -name sounds -exec rm -rf {} +; \
+	  fi; \
+	  kept=$$(find $(BUILD_DIR) -mindepth 2 -maxdepth 2 | sort | tr '\n' ' '); \
+	  if [ -n "$$kept" ]; then \
+	    echo "Removed the build, kept what you made with make run: $$kept"; \
+	    echo "(delete $(BUILD_DIR)/bin/skylark.ini to start again as a new learner)"; \
+	  else \
+	    rm -rf $(BUILD_DIR); \
+	  fi; \
+	fi

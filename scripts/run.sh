@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Starts Skylark from its program directory; explains what to do where there is no display.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Starts Skylark from its program directory. Where there is no display the build has still
+# succeeded: it says how to start the program instead, and exits 0.
 set -euo pipefail
 exe="$1"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "There is no display here (DISPLAY and WAYLAND_DISPLAY are unset), so Skylark's window cannot open."
-  echo "To run it on a virtual X server instead (package xvfb):"
+  echo "Skylark is built: $exe"
+  echo "There is no display here (DISPLAY and WAYLAND_DISPLAY are unset), so its window cannot open now."
+  echo "To start it, run this in a terminal of your desktop:"
+  echo "  $exe"
+  echo "or, with no desktop at all, on a virtual X server (package xvfb):"
   echo "  xvfb-run -a $exe"
-  exit 1
+  exit 0
 fi
 exec "$exe"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Skylark needs, when any is missing, and says what it installs.
 #   scripts/setup.sh run    what building and running the program needs (the default)
 #   scripts/setup.sh test   that, and what the test suite needs
@@ -7,7 +8,7 @@ set -euo pipefail
 what="${1:-run}"
 
 run_packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
   libsdl2-dev libxcb1-dev
   fonts-liberation2
@@ -16,7 +17,7 @@ test_packages=(
   libqt6test6 libgtest-dev locales
   libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
 )
 
 case "$what" in

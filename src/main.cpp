@@ -24,6 +24,13 @@ int main(int argc, char* argv[])
         return command.exitCode;
     }
 
+    // The window's class (its instance name) is the desktop id, as the desktop entry's StartupWMClass
+    // says, so that docks tie the window to its launcher. Unset again once the window exists, so
+    // that a browser opened from a link does not take it over.
+    const bool resourceNameGiven = qEnvironmentVariableIsSet("RESOURCE_NAME");
+    if (!resourceNameGiven) {
+        qputenv("RESOURCE_NAME", SKYLARK_DESKTOP_ID);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skylark"));
     QApplication::setApplicationVersion(QStringLiteral(SKYLARK_VERSION));
@@ -53,6 +60,9 @@ int main(int argc, char* argv[])
     window = &mainWindow;
     mainWindow.StartUp();
     mainWindow.show();
+    if (!resourceNameGiven) {
+        qunsetenv("RESOURCE_NAME");
+    }
     mainWindow.activateWindow();
     return QApplication::exec();
 }

@@ -198,8 +198,8 @@ TEST(IniFileOnDisk, WriteThroughSymbolicLinksUpdatesTheTarget)
     EXPECT_FALSE(IniFile::Write(dir.File("program/loop.ini"), "S", "K", "4"));
 }
 
-// Killed in the middle of writes, again and again: the writes leave at most the one temporary file
-// between them, and a write that completes leaves none. Each kill comes while a temporary file is
+// Killed in the middle of writes, again and again: the writes leave at most one temporary file
+// between them (each write removes what a killed one left), and a write that completes leaves none. Each kill comes while a temporary file is
 // there, that is while a write is under way.
 TEST(IniFileOnDisk, InterruptedWritesLeaveAtMostOneTemporaryFile)
 {
@@ -211,7 +211,7 @@ TEST(IniFileOnDisk, InterruptedWritesLeaveAtMostOneTemporaryFile)
         std::set<std::tuple<std::string, ino_t, long, long>> found;
         for (const std::string& name : FilesIn(dir.Path())) {
             struct stat st {};
-            if (name != "s.ini" && ::stat(dir.File(name).c_str(), &st) == 0) {
+            if (name != "s.ini" && name != "s.ini.lock" && ::stat(dir.File(name).c_str(), &st) == 0) {
                 found.emplace(name, st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
             }
         }
@@ -235,11 +235,123 @@ TEST(IniFileOnDisk, InterruptedWritesLeaveAtMostOneTemporaryFile)
         }
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        ASSERT_LE(FilesIn(dir.Path()).size(), 2u) << "after " << kill << " interrupted writes";
+        // The killed write may also leave its lock file, which the next write takes over.
+        ASSERT_LE(temporaries().size(), 1u) << "after " << kill << " interrupted writes";
     }
     ASSERT_TRUE(IniFile::Write(path, "S", "K", "done"));
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
     EXPECT_EQ(IniFile::Read(path, "S", "K"), "done");
+}
+
+// Two copies of the program writing one file at the same time, each its own keys, thousands of
+// times: every write succeeds, the last value of every key either wrote is there, a key neither
+// wrote survives, the file keeps its mode, and nothing is left beside it.
+TEST(IniFileOnDisk, TwoCopiesWritingAtOnceLoseNothing)
+{
+    constexpr int Writes = 2500;
+    constexpr int Keys = 20;
+    // In memory when it can be: each write's flushes then cost nothing, so the writers meet far more
+    // often in a second than on a disk (where this takes about a minute).
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> saved = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    if (std::filesystem::is_directory("/dev/shm")) {
+        ::setenv("TMPDIR", "/dev/shm", 1);
+    }
+    TempDir dir;
+    saved ? ::setenv("TMPDIR", saved->c_str(), 1) : ::unsetenv("TMPDIR");
+    const std::string path = dir.File("s.ini");
+    WriteFile(path, "[SKYLARKUSER]\nLETTRAINSTAGE=7\n");
+    ::chmod(path.c_str(), 0640);
+
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> writers;
+    for (const char* copy : {"P", "Q"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(go[1]);
+            char c = 0;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) { // both start when the pipe closes
+            }
+            int failed = 0;
+            for (int i = 1; i <= Writes; ++i) {
+                const std::string key = copy + std::to_string(i % Keys);
+                failed += IniFile::Write(path, "SKYLARKUSER", key, std::to_string(i)) ? 0 : 1;
+            }
+            ::_exit(std::min(failed, 100));
+        }
+        writers.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t child : writers) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "a writer crashed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes reported as failed (100 stands for 100 or more)";
+    }
+
+    for (const char* copy : {"P", "Q"}) {
+        for (int k = 0; k < Keys; ++k) {
+            const int last = Writes - ((Writes - k) % Keys); // the last i with i % Keys == k
+            EXPECT_EQ(IniFile::Read(path, "SKYLARKUSER", copy + std::to_string(k)), std::to_string(last))
+                << copy << k;
+        }
+    }
+    EXPECT_EQ(IniFile::Read(path, "SKYLARKUSER", "LETTRAINSTAGE"), "7");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
+}
+
+// What killed writes and earlier versions left beside the file is removed by the next write; a
+// folder in the old temporary file's place no longer stops writes; a learner's own files stay.
+TEST(IniFileOnDisk, LeftoversOfTheProgramsOwnNamingGoAtTheNextWrite)
+{
+    struct Leftover {
+        const char* name;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"s.ini.tmp", true},        // earlier versions' one temporary name (made a folder below)
+        {"s.ini.tmp-Q1w2E3", true}, // a killed write
+        {"s.ini.Ab3xYz", true},     // an interrupted one-time copy into the config folder
+        {"s.ini.lock", true},       // a killed write's lock: taken over, then removed
+        {"s.ini.backup", false},    // the learner's
+        {"s.ini.old123", false},    // the learner's
+        {"t.ini.tmp", false},       // another file's
+        {"s.ini.tmp-Q1w2E", false}, // not the program's naming
+    };
+    for (const bool tmpFolderHoldsAFile : {false, true}) {
+        TempDir dir;
+        const std::string path = dir.File("s.ini");
+        WriteFile(path, "[S]\nK=1\n");
+        for (const Leftover& l : leftovers) {
+            WriteFile(dir.File(l.name), "[S]\nK=0\n");
+        }
+        std::filesystem::remove(dir.File("s.ini.tmp"));
+        std::filesystem::create_directory(dir.File("s.ini.tmp"));
+        if (tmpFolderHoldsAFile) {
+            WriteFile(dir.File("s.ini.tmp/kept"), "");
+        }
+
+        ASSERT_TRUE(IniFile::Write(path, "S", "K", "2")) << "with a folder named s.ini.tmp";
+        ASSERT_TRUE(IniFile::Write(path, "S", "K", "3"));
+        EXPECT_EQ(ReadFile(path), "[S]\nK=3\n");
+        std::vector<std::string> expected{"s.ini"};
+        for (const Leftover& l : leftovers) {
+            if (!l.removed) {
+                expected.emplace_back(l.name);
+            }
+        }
+        if (tmpFolderHoldsAFile) {
+            expected.emplace_back("s.ini.tmp"); // a folder with something in it is not emptied
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn(dir.Path()), expected) << (tmpFolderHoldsAFile ? "full" : "empty") << " s.ini.tmp folder";
+    }
 }
 
 // Files the user may not read or write, in a folder they may or may not write. Each step runs as an

@@ -27,6 +27,7 @@ public:
         return it == writeErrors.end() ? 0 : it->second;
     }
     bool IsReadableFile(const std::string& path) const override { return readable.count(path) > 0; }
+    bool IsOwnedByUser(const std::string& path) const override { return own.count(path) > 0; }
     int MakeFolders(const std::string& folder) override
     {
         made.push_back(folder);
@@ -42,6 +43,7 @@ public:
     std::map<std::string, std::string> variables;
     std::map<std::string, int> writeErrors;
     std::set<std::string> readable;
+    std::set<std::string> own;
     int folderError = 0;
     std::vector<std::string> made;
     std::vector<std::string> copies;
@@ -111,23 +113,78 @@ TEST(SettingsLocationTest, ChoosesThePlaceFromWhatCanBeWritten)
     }
 }
 
-TEST(SettingsLocationTest, NoticeNamesBothPlacesAndWhyEachFailed)
+TEST(SettingsLocationTest, NoticeSaysWhatToDoAndNamesBothPlacesInItsDetails)
 {
     ScriptedSystem system;
     system.variables = {{"HOME", "/home/u"}};
     system.writeErrors[kBeside] = EACCES;
     system.writeErrors["/home/u/.config/skylark/skylark.ini"] = EROFS;
     const SettingsPlace place = SettingsLocation::Choose(kBeside, "skylark.ini", system);
-    EXPECT_EQ(place.notice, "Skylark cannot save your progress in this run: neither place for its settings file can "
-                            "be written.\r\r"
+    EXPECT_EQ(place.notice, "Your progress will not be kept this time.\r\r"
+                            "Skylark has no folder it may write its progress file in.\r\r"
+                            "To keep your progress, run the installed program (skylark), or give yourself write "
+                            "permission on the program's folder.\r\r"
+                            "You can train as usual, but the next start begins where this one began.\f"
                             "/opt/skylark/skylark.ini: Permission denied\r"
-                            "/home/u/.config/skylark/skylark.ini: Read-only file system\r\r"
-                            "You can train as usual, but the next start begins where this one began.");
+                            "/home/u/.config/skylark/skylark.ini: Read-only file system");
 
     system.variables.clear();
-    EXPECT_NE(SettingsLocation::Choose(kBeside, "skylark.ini", system)
-                  .notice.find("\rYour configuration folder: neither XDG_CONFIG_HOME nor HOME is set\r\r"),
-              std::string::npos);
+    const std::string noHome = SettingsLocation::Choose(kBeside, "skylark.ini", system).notice;
+    EXPECT_NE(noHome.find("from your own account, where HOME is set."), std::string::npos) << noHome;
+    EXPECT_NE(noHome.find("\rYour configuration folder: neither XDG_CONFIG_HOME nor HOME is set"), std::string::npos);
+}
+
+// An installed copy (the marker beside it) keeps its file in the config folder whoever runs it, even
+// when it could write beside itself (root, or the prefix's owner); a file it finds beside itself is
+// read and copied only for the user who owns it.
+TEST(SettingsLocationTest, InstalledCopyNeverWritesBesideItself)
+{
+    const std::string marker = "/opt/skylark/installed";
+    const std::string cfg = "/home/u/cfg/skylark/skylark.ini";
+    struct Row {
+        const char* name;
+        bool home;
+        bool besideReadable;
+        bool besideOwn;
+        int folderError;
+        int configError;
+        SettingsPlaceKind kind;
+        std::string path;
+        bool copied;
+    };
+    const Row rows[] = {
+        {"program folder writable", true, false, false, 0, 0, SettingsPlaceKind::ConfigFolder, cfg, false},
+        {"another user's file beside", true, true, false, 0, 0, SettingsPlaceKind::ConfigFolder, cfg, false},
+        {"the user's own file beside", true, true, true, 0, 0, SettingsPlaceKind::ConfigFolder, cfg, true},
+        {"config not writable, another's file", true, true, false, 0, EROFS, SettingsPlaceKind::Unsaved, cfg, false},
+        {"config not writable, own file", true, true, true, 0, EROFS, SettingsPlaceKind::Unsaved, cfg, true},
+        {"config folder cannot be made", true, true, true, EACCES, 0, SettingsPlaceKind::Unsaved, cfg, false},
+        {"no home, another's file", false, true, false, 0, 0, SettingsPlaceKind::Unsaved, "", false},
+        {"no home, own file", false, true, true, 0, 0, SettingsPlaceKind::Unsaved, "", false},
+    };
+    for (const Row& row : rows) {
+        ScriptedSystem system;
+        if (row.home) {
+            system.variables = {{"XDG_CONFIG_HOME", "/home/u/cfg"}};
+        }
+        system.readable.insert(marker);
+        if (row.besideReadable) {
+            system.readable.insert(kBeside);
+        }
+        if (row.besideOwn) {
+            system.own.insert(kBeside);
+        }
+        system.folderError = row.folderError;
+        system.writeErrors[cfg] = row.configError;
+
+        const SettingsPlace place = SettingsLocation::Choose(kBeside, "skylark.ini", system);
+        EXPECT_EQ(place.kind, row.kind) << row.name;
+        EXPECT_EQ(place.iniPath, row.path) << row.name;
+        EXPECT_TRUE(place.installed) << row.name;
+        EXPECT_EQ(system.copies, row.copied ? std::vector<std::string>{kBeside + " -> " + cfg} : std::vector<std::string>{})
+            << row.name;
+        EXPECT_EQ(place.notice.find(kBeside), std::string::npos) << row.name << ": the notice names no place beside";
+    }
 }
 
 // The real file system, as an ordinary user: a program folder and a home folder in a temporary
@@ -223,6 +280,33 @@ TEST_F(SettingsOnDiskTest, ReadOnlyInstallCopiesItsFileOnceIntoThePrivateConfigF
         << "no temporary file is left behind";
 }
 
+// Installed in a folder its user may write (root's /usr, or a prefix the user owns): nothing is written
+// beside the program, and the file found there is someone else's, so it is neither copied nor read.
+TEST_F(SettingsOnDiskTest, InstalledCopyWritesOnlyInTheConfigFolder)
+{
+    WriteFile((Prog() / "installed").string(), "");
+    WriteFile(Beside(), "[SKYLARKUSER]\nLETTRAINSTAGE=10\n");
+    GiveToOrdinaryUser(Prog());
+    const auto before = std::filesystem::last_write_time(Prog());
+    EXPECT_EQ(ChooseAndWrite("1"), Result(SettingsPlaceKind::ConfigFolder, Config()));
+    EXPECT_EQ(ReadFile(Config()), "[SKYLARKUSER]\nLETTRAINSTAGE=1\n");
+    EXPECT_EQ(Stage(Beside()), "10");
+    EXPECT_EQ(std::filesystem::last_write_time(Prog()), before) << "something was made or removed beside the program";
+}
+
+// A stale temporary file of an interrupted copy is removed when the copy is made.
+TEST_F(SettingsOnDiskTest, CopyIntoTheConfigFolderClearsAnInterruptedOnesLeftovers)
+{
+    WriteFile(Beside(), "[SKYLARKUSER]\nLETTRAINSTAGE=7\n");
+    MakeReadOnly(Prog());
+    std::filesystem::create_directories(Home() / "cfg/skylark");
+    WriteFile((Home() / "cfg/skylark/skylark.ini.Xy12ab").string(), "[SKY");
+    GiveTreeToOrdinaryUser(Home());
+    EXPECT_EQ(ChooseAndWrite("8"), Result(SettingsPlaceKind::ConfigFolder, Config()));
+    EXPECT_EQ(ReadFile(Config()), "[SKYLARKUSER]\nLETTRAINSTAGE=8\n");
+    EXPECT_FALSE(std::filesystem::exists(Home() / "cfg/skylark/skylark.ini.Xy12ab"));
+}
+
 TEST_F(SettingsOnDiskTest, UnwritableFileInAWritableFolderMovesToTheConfigFolder)
 {
     GiveToOrdinaryUser(Prog());
@@ -251,7 +335,7 @@ TEST_F(SettingsOnDiskTest, NothingWritableReadsWhatThereIsAndSaysWhy)
     EXPECT_EQ(result.substr(0, result.find('|', 2) + 1),
               std::to_string(static_cast<int>(SettingsPlaceKind::Unsaved)) + "|" + Beside() + "|");
     EXPECT_NE(result.find(Beside() + ": Permission denied\r"), std::string::npos) << result;
-    EXPECT_NE(result.find((Home() / "cfg/skylark").string() + "/skylark.ini: Permission denied\r"),
+    EXPECT_NE(result.find((Home() / "cfg/skylark").string() + "/skylark.ini: Permission denied"),
               std::string::npos)
         << result;
     EXPECT_EQ(Stage(Beside()), "7");

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program, run as an ordinary user (nobody when the suite runs as root, which could
 # write anywhere):
 #  1. installed with `cmake --install` into a prefix that user cannot write and started through the
 #     bin/ link: an answer is saved under $XDG_CONFIG_HOME/skylark/ and a second start resumes at
-#     the same level, playing the sound files beside the program; a read-only file beside the
-#     program is copied there once;
-#  2. a portable copy in a folder the user owns writes beside itself and nowhere else;
-#  3. with no writable place the program shows its notice once and keeps running.
+#     the same level, playing the sound files from share/skylark/; a file beside the program is
+#     copied there only for the user who owns it; the window's class is the desktop id;
+#  2. installed into a prefix its user may write (the prefix's owner, and root): nothing is written
+#     under the prefix, and the settings file is under $HOME/.config/skylark/;
+#  3. a portable copy (the build tree's program directory) in a folder the user owns writes beside
+#     itself and nowhere else;
+#  4. with no writable place the program shows its warning once and keeps running.
 # First, --version and --help answer without a display, and an unknown option is refused.
 set -euo pipefail
 build="$1"
@@ -45,11 +49,15 @@ else
 fi
 
 audio=(SDL_AUDIODRIVER=dummy)
-start() { # XDG_CONFIG_HOME, executable
-  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$1" XDG_RUNTIME_DIR="$home/run" \
-    DISPLAY="$DISPLAY" XAUTHORITY="$xauth_file" "${audio[@]}" QT_FONT_DPI=96 "$2" >"$work/log" 2>&1 &
+start() { # XDG_CONFIG_HOME (none when empty), executable, [HOME]
+  local config=(); [ -n "$1" ] && config=(XDG_CONFIG_HOME="$1")
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="${3:-$home}" "${config[@]}" XDG_RUNTIME_DIR="$home/run" \
+    XDG_DATA_HOME="${3:-$home}/data" DISPLAY="$DISPLAY" XAUTHORITY="$xauth_file" "${audio[@]}" QT_FONT_DPI=96 \
+    "$2" >"$work/log" 2>&1 &
   pid=$!
 }
+# Every path under a folder with its type and change time: what a run must leave as it was.
+snapshot() { find "$1" -printf '%p %y %C@ %T@\n' | sort; }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=""; }
 alive() { kill -0 "$pid" 2>/dev/null; }
 find_window() { # name pattern [WxH]; prints the id of the visible window
@@ -85,6 +93,7 @@ config="$home/config"
 start "$config" "$prefix/bin/skylark"
 win=$(find_window "^${caption}\$") || fail "no main window from the installed program"
 welcome >/dev/null || fail "no welcome dialog"
+wm_class=$(xprop -id "$win" WM_CLASS 2>&1 || true)
 xdotool key Return
 sleep 0.3
 click "$win" "$tab_train_letters"
@@ -104,6 +113,8 @@ answer=$(answers "$ini")
 [ -n "$answer" ] || fail "no answer saved: $(cat "$ini")"
 [ ! -e "$prefix/lib/skylark/skylark.ini" ] || fail "a file appeared in the program directory"
 echo "installed: answer $answer and level 5 saved in $ini"
+grep -qF '"org.skylark.Skylark"' <<<"$wm_class" || fail "the window's class is not the desktop id: $wm_class"
+echo "installed: the window's class names the desktop entry ($wm_class)"
 
 # This time with the sound recorded: the welcome dialog's sound check finds dah.wav beside the
 # program, not beside the link.
@@ -120,7 +131,8 @@ audio=(SDL_AUDIODRIVER=dummy)
 [ "$(answers "$ini")" = "$answer" ] || fail "the answer was lost at the second start"
 echo "installed: the second start resumed at level 5"
 
-# A read-only file beside the installed program is copied into a new config folder once.
+# A file beside the installed program (an older version's) is copied into a new config folder only
+# for the user who owns it: when the suite runs as root it is root's, so nobody starts afresh.
 chmod u+w "$prefix/lib/skylark"
 printf '[SKYLARKUSER]\nZ=1011\nLETTRAINSTAGE=7\n' >"$prefix/lib/skylark/skylark.ini"
 chmod a-w "$prefix/lib/skylark" "$prefix/lib/skylark/skylark.ini"
@@ -128,14 +140,56 @@ start "$home/config-copy" "$prefix/bin/skylark"
 welcome >/dev/null || fail "no welcome dialog with a file beside the program"
 stop
 copy="$home/config-copy/skylark/skylark.ini"
-[ "$(value "$copy" SKYLARKUSER Z)" = 1011 ] && [ "$(value "$copy" SKYLARKUSER LETTRAINSTAGE)" = 7 ] ||
-  fail "the file beside the program was not carried over: $(cat "$copy" 2>&1)"
-echo "installed: the read-only file beside the program was copied to $copy"
+if [ "$(id -u)" -eq 0 ]; then
+  [ -z "$(value "$copy" SKYLARKUSER Z)" ] && [ "$(value "$copy" SKYLARKUSER LETTRAINSTAGE)" = 0 ] ||
+    fail "another user's file beside the program was carried over: $(cat "$copy" 2>&1)"
+  echo "installed: root's file beside the program was neither copied nor read"
+else
+  [ "$(value "$copy" SKYLARKUSER Z)" = 1011 ] && [ "$(value "$copy" SKYLARKUSER LETTRAINSTAGE)" = 7 ] ||
+    fail "the user's own file beside the program was not carried over: $(cat "$copy" 2>&1)"
+  echo "installed: the user's own file beside the program was copied to $copy"
+fi
+chmod u+w "$prefix/lib/skylark"
+rm -f "$prefix/lib/skylark/skylark.ini"
+chmod a-w "$prefix/lib/skylark"
 
-# 2. A portable copy in a folder the user owns.
-cp -r "$prefix/lib/skylark" "$home/portable"
+# 2. Installed into a prefix its user may write: as that prefix's owner, and as root. Neither writes
+# under the prefix; each keeps the file in its own ~/.config/skylark/ (XDG_CONFIG_HOME unset).
+owned="$work/owned"
+cmake --install "$build" --prefix "$owned" >/dev/null
+[ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$owned"
+mkdir -p "$home/owner"
+[ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$home/owner"
+snapshot "$owned" >"$work/before"
+start "" "$owned/bin/skylark" "$home/owner"
+welcome >/dev/null || fail "no welcome dialog from the prefix's owner"
+stop
+snapshot "$owned" >"$work/after"
+diff "$work/before" "$work/after" >&2 || fail "the prefix's owner wrote under the prefix"
+[ "$(value "$home/owner/.config/skylark/skylark.ini" SKYLARKUSER LETTRAINSTAGE)" = 0 ] ||
+  fail "the prefix's owner has no settings file in ~/.config/skylark/"
+echo "installed, the prefix's owner: nothing written under the prefix, settings in ~/.config/skylark/"
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R root:root "$owned"
+  snapshot "$owned" >"$work/before"
+  mkdir -p "$work/root-home"
+  saved_user=("${as_user[@]}"); as_user=()
+  start "" "$owned/bin/skylark" "$work/root-home"
+  welcome >/dev/null || fail "no welcome dialog from root"
+  stop
+  as_user=("${saved_user[@]}")
+  snapshot "$owned" >"$work/after"
+  diff "$work/before" "$work/after" >&2 || fail "root wrote under the prefix"
+  [ "$(value "$work/root-home/.config/skylark/skylark.ini" SKYLARKUSER LETTRAINSTAGE)" = 0 ] ||
+    fail "root has no settings file in ~/.config/skylark/"
+  echo "installed, root: nothing written under the prefix, settings in ~/.config/skylark/"
+fi
+
+# 3. A portable copy: the build tree's program directory, in a folder the user owns.
+cp -r "$build/bin" "$home/portable"
+rm -f "$home/portable"/skylark.ini*
+[ ! -e "$home/portable/installed" ] || fail "the build tree's program directory is marked as installed"
 chmod -R u+w "$home/portable"
-rm -f "$home/portable/skylark.ini"
 [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$home/portable"
 start "$home/config-portable" "$home/portable/skylark"
 welcome >/dev/null || fail "no welcome dialog from the portable copy"
@@ -144,7 +198,7 @@ stop
 [ ! -e "$home/config-portable" ] || fail "the portable copy wrote into the config folder"
 echo "portable: the settings file is written beside the program"
 
-# 3. Nowhere to write: the notice, once, and the program goes on.
+# 4. Nowhere to write: the warning, once, and the program goes on.
 mkdir -p "$work/locked"
 chmod 555 "$work/locked"
 start "$work/locked/config" "$prefix/bin/skylark"
@@ -163,5 +217,5 @@ alive || fail "the program ended"
 [ -z "$(xdotool search --onlyvisible --name '^Skylark$' 2>/dev/null)" ] || fail "the notice came back"
 stop
 [ ! -e "$work/locked/config" ] || fail "a config folder appeared in a read-only place"
-echo "nowhere to write: one notice, and the program kept running"
+echo "nowhere to write: one warning, and the program kept running"
 echo "1 passed, 0 failed"

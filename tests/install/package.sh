@@ -1,49 +1,77 @@
 #!/usr/bin/env bash
-# `make package`'s Debian package: built by CPack from this build, it holds the installed program
-# and its desktop files, depends on runtime libraries only, and its desktop entry and AppStream
-# metainfo pass their validators (when desktop-file-utils and appstream are installed).
+# SPDX-License-Identifier: GPL-3.0-or-later
+# `make package`'s Debian package: built by CPack from this build, it holds the installed program,
+# its sound files under /usr/share/skylark/, its desktop files, its licence and changelog; its
+# dependencies are computed from its binaries; lintian finds no error and no warning in it; two
+# builds give the same bytes; its desktop entry and AppStream metainfo pass their validators with no
+# hint about categories, and name no reserved example address.
 set -euo pipefail
 build="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+export SOURCE_DATE_EPOCH=1797422400 # as the Makefile gives it the commit's time
 
-(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/skylark_*.deb)
+for n in 1 2; do
+  mkdir "$work/$n"
+  (cd "$build" && cpack -G DEB -B "$work/$n" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
+done
+deb=$(ls "$work"/1/skylark_*.deb)
 echo "built $(basename "$deb")"
+cmp "$deb" "$work"/2/skylark_*.deb || fail "two builds of the package differ"
+echo "two builds of the package are the same bytes"
+
 dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' | sed 's|^\./|/|' >"$work/list"
 id=org.skylark.Skylark
-for path in /usr/bin/skylark' -> ../lib/skylark/skylark' /usr/lib/skylark/skylark \
-  /usr/lib/skylark/{dit,dah,pause,om,mm,im,bc}.wav /usr/lib/skylark/libskylark_sdl_sound.so \
+for path in /usr/bin/skylark' -> ../lib/skylark/skylark' /usr/lib/skylark/skylark /usr/lib/skylark/installed \
+  /usr/share/skylark/{dit,dah,pause,om,mm,im,bc}.wav /usr/lib/skylark/libskylark_sdl_sound.so \
   /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png \
-  /usr/share/man/man1/skylark.1.gz; do
+  /usr/share/man/man1/skylark.1.gz /usr/share/doc/skylark/copyright /usr/share/doc/skylark/changelog.gz; do
   grep -qxF "$path" "$work/list" || { cat "$work/list"; fail "the package lacks $path"; }
 done
+grep -q '^/usr/lib/skylark/.*\.wav$' "$work/list" && fail "sound files left in the program directory"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libsdl2-2.0-0 fonts-liberation2; do
+for lib in libqt6widgets6 libsdl2-2.0-0 libxcb1 libgcc-s1 libstdc++6 libc6 fonts-liberation2; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q -- '-dev' <<<"$depends" && fail "Depends names a development package: $depends"
-echo "contents and dependencies as expected"
+echo "contents and dependencies as expected: $depends"
 
 dpkg-deb -x "$deb" "$work/root"
 desktop="$work/root/usr/share/applications/$id.desktop"
-for line in 'Name=Skylark' 'GenericName=Morse Code Tutor' 'Exec=skylark' "Icon=$id" 'Categories=Education;Science;'; do
+for line in 'Name=Skylark' 'GenericName=Morse Code Tutor' 'Exec=skylark' "Icon=$id" 'Categories=Education;' \
+  "StartupWMClass=$id"; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
 done
 grep -q '^Keywords=.*aviation' "$desktop" || fail "the desktop entry has no aviation keyword"
 zcat "$work/root/usr/share/man/man1/skylark.1.gz" | grep -q '^\.TH SKYLARK 1' || fail "the man page has no title"
+grep -q '^License: GPL-3.0-or-later$' "$work/root/usr/share/doc/skylark/copyright" || fail "no licence in copyright"
+zcat "$work/root/usr/share/doc/skylark/changelog.gz" | head -1 | grep -q '^skylark (' || fail "the changelog"
+metainfo="$work/root/usr/share/metainfo/$id.metainfo.xml"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo's licence"
+if grep -l 'example\.\(org\|com\|net\)' "$desktop" "$metainfo"; then fail "a reserved example address"; fi
+dpkg-deb -f "$deb" | grep -i '^Homepage:.*example\.' && fail "the package's home page is an example address"
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$desktop" || fail "desktop-file-validate"
+  desktop-file-validate "$desktop" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "desktop-file-validate"; }
+  grep -i 'categor' "$work/validate" && fail "desktop-file-validate has a hint about categories"
   echo "desktop entry valid"
 else
   echo "desktop-file-validate is not installed (package desktop-file-utils): desktop entry not validated"
 fi
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+  appstreamcli validate --no-net "$metainfo" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "appstreamcli validate"; }
+  grep -i 'categor' "$work/validate" && fail "appstreamcli has a hint about categories"
   echo "metainfo valid"
 else
   echo "appstreamcli is not installed (package appstream): metainfo not validated"
+fi
+if command -v lintian >/dev/null; then
+  lintian --info "$deb" >"$work/lintian" 2>&1 || true
+  cat "$work/lintian"
+  grep -E '^(E|W): ' "$work/lintian" && fail "lintian reports errors or warnings"
+  echo "lintian: no error, no warning"
+else
+  echo "lintian is not installed: package not checked"
 fi
 echo "1 passed, 0 failed"

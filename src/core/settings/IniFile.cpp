@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -270,6 +272,134 @@ std::optional<std::string> FollowLinks(const std::string& path)
     return std::nullopt;
 }
 
+// Holds the advisory lock that every change of a settings file takes: flock on "<file>.lock"
+// beside it. The lock file is removed again on release; a waiter that then finds the name gone or
+// taken by a newer file locks that one instead, so two holders never hold different files.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& target) : m_path(IniFile::LockPathOf(target))
+    {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EACCES) {
+                // Another user's lock file, left by a killed write: a lock needs no write permission.
+                fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            }
+            if (fd < 0) {
+                if (errno == EINTR || (errno == EISDIR && ::rmdir(m_path.c_str()) == 0)) {
+                    continue;
+                }
+                m_error = errno;
+                return;
+            }
+            int locked = 0;
+            while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            struct stat held {};
+            struct stat named {};
+            if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(m_path.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                m_fd = fd;
+                return;
+            }
+            m_error = locked != 0 ? errno : 0;
+            ::close(fd);
+            if (locked != 0) {
+                return;
+            }
+        }
+        m_error = EAGAIN;
+    }
+    ~WriteLock()
+    {
+        if (m_fd >= 0) {
+            ::unlink(m_path.c_str());
+            ::close(m_fd);
+        }
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    [[nodiscard]] bool Held() const { return m_fd >= 0; }
+    [[nodiscard]] int Error() const { return m_error != 0 ? m_error : EIO; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Under the lock no other write is under way, so a temporary file of the program's naming beside
+// the file is left over from a write that was killed, or from an earlier version: it goes. A folder
+// in such a place goes only when it is empty; the writes do not need its name anyway.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = DirectoryOf(target);
+    const std::string fileName = FileNameOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IniFile::IsTemporaryName(fileName, entry->d_name)) {
+            stale.emplace_back(folder + "/" + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            ::rmdir(path.c_str());
+        } else if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+// Replaces the file at target with text, atomically: a new temporary file of a unique name (made
+// with O_EXCL, so no other writer can share it) is written, flushed and renamed over the file. A
+// failure removes the temporary file and leaves the old file as it was; errno tells why.
+bool ReplaceWith(const std::string& target, std::string_view text, mode_t mode)
+{
+    std::string temp = target + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> IniFile::Lookup(std::string_view text, std::string_view section, std::string_view key)
@@ -339,10 +469,18 @@ bool IniFile::Write(const std::string& path, std::string_view section, std::stri
                     std::string_view value)
 {
     // Through a symbolic link the link's target gets the new text, and the link stays a link.
-    const std::optional<std::string> target = FollowLinks(path);
+    // No path (nowhere to keep the file) is no place in the current directory either.
+    const std::optional<std::string> target = path.empty() ? std::nullopt : FollowLinks(path);
     if (!target) {
         return false;
     }
+    // A second copy of the program writes the same file: each read-modify-write holds the lock, so
+    // neither loses the other's keys.
+    const WriteLock lock(*target);
+    if (!lock.Held()) {
+        return false;
+    }
+    RemoveStaleTemporaries(*target);
     bool exists = false;
     const std::optional<std::string> old = ReadWholeFile(*target, exists);
     if (exists && !old) {
@@ -366,32 +504,53 @@ bool IniFile::Write(const std::string& path, std::string_view section, std::stri
             mode = st.st_mode & 07777;
         }
     }
-    // One temporary name per file: a write that was interrupted leaves at most this one behind,
-    // and the next write starts by removing it.
-    const std::string temp = TemporaryPathOf(*target);
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), target->c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(DirectoryOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return ReplaceWith(*target, text, mode);
 }
 
-std::string IniFile::TemporaryPathOf(const std::string& path)
+int IniFile::CreateIfMissing(const std::string& path, std::string_view text)
 {
-    return path + ".tmp";
+    if (path.empty()) {
+        return ENOENT;
+    }
+    const WriteLock lock(path);
+    if (!lock.Held()) {
+        return lock.Error();
+    }
+    RemoveStaleTemporaries(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        return 0; // another copy of the program made it first
+    }
+    return ReplaceWith(path, text, 0644) ? 0 : (errno != 0 ? errno : EIO);
+}
+
+std::string IniFile::LockPathOf(const std::string& path)
+{
+    return path + ".lock";
+}
+
+bool IniFile::IsTemporaryName(std::string_view fileName, std::string_view name)
+{
+    if (name.size() <= fileName.size() + 1 || name.substr(0, fileName.size()) != fileName ||
+        name[fileName.size()] != '.') {
+        return false;
+    }
+    const std::string_view rest = name.substr(fileName.size() + 1);
+    const auto random6 = [](std::string_view s) {
+        return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
+                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+               });
+    };
+    if (rest == "tmp") {
+        return true; // the one fixed name of earlier versions
+    }
+    if (rest.substr(0, 4) == "tmp-") {
+        return random6(rest.substr(4)); // this version's writes
+    }
+    // Earlier versions' one-time copy into the config folder made "<file>.XXXXXX". Six random
+    // characters hold an upper-case letter 24 times in 25; a learner's own "skylark.ini.backup"
+    // or "skylark.ini.old123" does not, and is left alone.
+    return random6(rest) && std::any_of(rest.begin(), rest.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 } // namespace skylark

@@ -2,8 +2,11 @@
 // section and key names match without regard to case, the first of a repeated section or key
 // counts, blanks around a value are dropped, a value reads back cut to 253 characters, and a write
 // changes only the one line it replaces (or adds), leaving every other byte of the file as it was.
-// A write replaces the file atomically: the whole new text goes to a temporary file beside it, is
-// flushed to disk and renamed over the old one, so the file is never seen truncated or half-written.
+// A write replaces the file atomically: the whole new text goes to a temporary file of a unique name
+// beside it, is flushed to disk and renamed over the old one, so the file is never seen truncated or
+// half-written. Two copies of the program may write one file: each read-modify-write holds an
+// advisory lock (flock on "<file>.lock" beside it), so no write is lost, and the temporary files that
+// killed writes or earlier versions left beside the file are removed under that lock.
 // A write that would change nothing leaves the file alone; a file the user may not write is not
 // replaced; through a symbolic link the link's target is written.
 #pragma once
@@ -24,12 +27,21 @@ public:
                                                          std::string_view key);
 
     // Writes value under key in section, creating file, section and key as needed.
-    // Returns false when the file could not be written (nothing is changed then).
+    // Returns false when the file could not be written (nothing is changed then). Holds the file's
+    // lock while it reads and replaces the file.
     static bool Write(const std::string& path, std::string_view section, std::string_view key,
                       std::string_view value);
 
-    // The one temporary file a write of path uses beside it ("skylark.ini.tmp").
-    [[nodiscard]] static std::string TemporaryPathOf(const std::string& path);
+    // Creates the file at path with text under the file's lock, unless it exists by then (another
+    // copy of the program made it first: 0 all the same). 0, or the errno of the failure.
+    [[nodiscard]] static int CreateIfMissing(const std::string& path, std::string_view text);
+
+    // The lock file beside path ("skylark.ini.lock"), there only while a write holds it.
+    [[nodiscard]] static std::string LockPathOf(const std::string& path);
+    // Whether name, in the folder of a settings file named fileName, is one of the program's own
+    // temporary files: "skylark.ini.tmp-XXXXXX" of this version's writes, "skylark.ini.tmp" and
+    // "skylark.ini.XXXXXX" (with an upper-case letter among the six) of earlier versions.
+    [[nodiscard]] static bool IsTemporaryName(std::string_view fileName, std::string_view name);
 
     // The same operations on the text of a file, for the two above and for tests.
     [[nodiscard]] static std::optional<std::string> Lookup(std::string_view text, std::string_view section,

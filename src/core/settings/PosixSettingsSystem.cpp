@@ -1,5 +1,7 @@
 #include "core/settings/PosixSettingsSystem.h"
 
+#include "core/settings/IniFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -138,7 +140,9 @@ int PosixSettingsSystem::CopyFile(const std::string& from, const std::string& to
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(in);
-    return WriteFileAtomically(to, bytes);
+    // Under the settings file's lock: a second copy starting at the same moment copies nothing over
+    // what the first made, and neither sees a half-made file.
+    return IniFile::CreateIfMissing(to, bytes);
 }
 
 int PosixSettingsSystem::WriteFileAtomically(const std::string& path, const std::string& bytes)
@@ -169,6 +173,12 @@ int PosixSettingsSystem::WriteFileAtomically(const std::string& path, const std:
         ::close(dir);
     }
     return 0;
+}
+
+bool PosixSettingsSystem::IsOwnedByUser(const std::string& path) const
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_uid == ::geteuid();
 }
 
 int PosixSettingsSystem::RemoveFile(const std::string& path)

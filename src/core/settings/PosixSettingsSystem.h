@@ -22,6 +22,7 @@ public:
     int CopyFile(const std::string& from, const std::string& to) override;
     int WriteFileAtomically(const std::string& path, const std::string& bytes) override;
     int RemoveFile(const std::string& path) override;
+    [[nodiscard]] bool IsOwnedByUser(const std::string& path) const override;
 
 private:
     Environment m_environment;

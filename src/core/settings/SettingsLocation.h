@@ -2,11 +2,15 @@
 // file can be written there (a portable copy, or the build tree); otherwise in the user's
 // configuration folder, $XDG_CONFIG_HOME/skylark/ (by default ~/.config/skylark/), where a file that
 // stands beside the executable but cannot be written is copied once so that no progress is lost.
+// An installed copy (its folder holds the file InstalledMarker, put there by the install rules)
+// always uses the configuration folder, whoever runs it, so it never writes under its prefix; it
+// copies a file it finds beside itself only for the user who owns that file.
 #pragma once
 
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace skylark {
 
@@ -31,6 +35,8 @@ public:
     virtual int WriteFileAtomically(const std::string& /*path*/, const std::string& /*bytes*/) { return EROFS; }
     // Removes the file at path; 0 (also when there was none) or an errno.
     virtual int RemoveFile(const std::string& /*path*/) { return EROFS; }
+    // Whether the file at path belongs to the user running the program.
+    [[nodiscard]] virtual bool IsOwnedByUser(const std::string& /*path*/) const { return false; }
 };
 
 enum class SettingsPlaceKind { BesideProgram, ConfigFolder, Unsaved };
@@ -39,17 +45,26 @@ struct SettingsPlace {
     std::string iniPath;       // the file to read and write
     SettingsPlaceKind kind = SettingsPlaceKind::BesideProgram;
     std::string notice;        // for Unsaved: what to tell the learner, once per run
+    bool installed = false;    // the program's folder was installed, not copied or built there
 };
 
 class SettingsLocation {
 public:
+    // The file that the install rules put beside the installed executable.
+    static constexpr std::string_view InstalledMarker = "installed";
+    // In a notice, what comes after this character is its details part (the paths and the errors),
+    // which the dialog shows folded away.
+    static constexpr char NoticeDetails = '\f';
+
     // besidePath: the file beside the executable; fileName: its name, used in the config folder too.
     [[nodiscard]] static SettingsPlace Choose(const std::string& besidePath, const std::string& fileName,
                                               SettingsSystem& system);
     // $XDG_CONFIG_HOME/skylark (an absolute XDG_CONFIG_HOME only) or $HOME/.config/skylark;
     // nullopt when neither variable gives a place.
     [[nodiscard]] static std::optional<std::string> ConfigFolder(const SettingsSystem& system);
-    // The notice shown when no place can be written: both places with the reason each failed.
+    // The notice shown when no place can be written: in plain words that this run's progress will
+    // not be kept, why and what to do; after NoticeDetails each place tried with the reason it
+    // failed (an installed copy tries the configuration folder only: besidePath is empty then).
     [[nodiscard]] static std::string UnsavedNotice(const std::string& besidePath, int besideError,
                                                    const std::string& configPath, int configError);
 };

@@ -1,5 +1,6 @@
 #include "ui/window/QtServices.h"
 
+#include "core/settings/SettingsLocation.h"
 #include "ui/letters/CongratsDialog.h"
 #include "ui/window/StartDialog.h"
 
@@ -47,7 +48,13 @@ void QtDialogs::ShowNotice(const std::string& text)
     // The text separates its paragraphs with carriage returns alone; a label breaks lines on "\n".
     QString shown = QString::fromStdString(text);
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Skylark"), shown, QMessageBox::Ok);
+    // A notice with a details part warns that something is lost; the details are folded away.
+    const qsizetype details = shown.indexOf(QLatin1Char(SettingsLocation::NoticeDetails));
+    QMessageBox box(details < 0 ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("Skylark"),
+                    shown.left(details), QMessageBox::Ok);
+    if (details >= 0) {
+        box.setDetailedText(shown.mid(details + 1));
+    }
     box.exec();
 }
 
