@@ -119,11 +119,16 @@ TEST(IniFile, ValuesReadTheSameAfterAWriteElsewhere)
 }
 
 // The files in a folder, by name.
+// The files in dir but the settings files' lock files, which stay beside them once made.
 std::vector<std::string> FilesIn(const std::filesystem::path& dir)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 9 && name.compare(name.size() - 9, 9, ".ini.lock") == 0 && entry.is_regular_file()) {
+            continue;
+        }
+        names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -235,7 +240,7 @@ TEST(IniFileOnDisk, InterruptedWritesLeaveAtMostOneTemporaryFile)
         }
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        // The killed write may also leave its lock file, which the next write takes over.
+        // The lock file stays beside the settings file; the next write takes it over.
         ASSERT_LE(temporaries().size(), 1u) << "after " << kill << " interrupted writes";
     }
     ASSERT_TRUE(IniFile::Write(path, "S", "K", "done"));
@@ -318,7 +323,7 @@ TEST(IniFileOnDisk, LeftoversOfTheProgramsOwnNamingGoAtTheNextWrite)
         {"s.ini.tmp", true},        // earlier versions' one temporary name (made a folder below)
         {"s.ini.tmp-Q1w2E3", true}, // a killed write
         {"s.ini.Ab3xYz", true},     // an interrupted one-time copy into the config folder
-        {"s.ini.lock", true},       // a killed write's lock: taken over, then removed
+        {"s.ini.lock", true},       // the lock file stays (the listing leaves it out)
         {"s.ini.backup", false},    // the learner's
         {"s.ini.old123", false},    // the learner's
         {"t.ini.tmp", false},       // another file's

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -367,4 +368,26 @@ TEST_F(FocusTest, TabLeavesTheReportText)
     EXPECT_EQ(text->toPlainText(), before);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), text);
+}
+
+TEST_F(FocusTest, TakingTheFocusMovesNoTextOfADrawnControl)
+{
+    // A label that accepts the focus is drawn exactly as a label that never did (QLabel lays its
+    // text out a pixel lower once a label accepts the focus): ladder rungs of both trainers, a
+    // chart letter, a link.
+    window->Sync();
+    for (const char* name : {"lblLetLvl_0", "lblLetLvl_20", "lblNAVLvl_9", "LL_17", "lblProgress", "Label5"}) {
+        auto* label = Find<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label->focusPolicy(), Qt::NoFocus) << name;
+        QLabel twin(label->text(), label->parentWidget());
+        twin.setFont(label->font());
+        twin.setFrameShape(label->frameShape());
+        twin.setAlignment(label->alignment());
+        twin.setTextFormat(label->textFormat());
+        twin.setWordWrap(label->wordWrap());
+        twin.setPalette(label->palette());
+        twin.setAutoFillBackground(label->autoFillBackground());
+        twin.setGeometry(label->geometry());
+        EXPECT_EQ(label->grab().toImage(), twin.grab().toImage()) << name;
+    }
 }

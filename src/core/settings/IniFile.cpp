@@ -273,8 +273,10 @@ std::optional<std::string> FollowLinks(const std::string& path)
 }
 
 // Holds the advisory lock that every change of a settings file takes: flock on "<file>.lock"
-// beside it. The lock file is removed again on release; a waiter that then finds the name gone or
-// taken by a newer file locks that one instead, so two holders never hold different files.
+// beside it. The lock file stays: removing it on release let a fast writer keep making new ones
+// that a waiter, holding the old one, never caught (a waiter then failed its write). A waiter that
+// finds the name gone or taken by another file (removed by hand) locks that one instead, so two
+// holders never hold different files.
 class WriteLock {
 public:
     explicit WriteLock(const std::string& target) : m_path(IniFile::LockPathOf(target))
@@ -313,7 +315,6 @@ public:
     ~WriteLock()
     {
         if (m_fd >= 0) {
-            ::unlink(m_path.c_str());
             ::close(m_fd);
         }
     }
