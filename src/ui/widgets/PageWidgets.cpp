@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 
 namespace skylark {
 
@@ -53,6 +55,23 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event)
+{
+    // (A framed label indents text that keeps to an edge; centred text is not indented.)
+    const bool centred = (alignment() & Qt::AlignHCenter) != 0 && (alignment() & Qt::AlignVCenter) != 0;
+    const bool plainLine = focusPolicy() != Qt::NoFocus && !wordWrap() && textFormat() != Qt::RichText &&
+                           !Qt::mightBeRichText(text()) && pixmap().isNull() && margin() == 0 && indent() <= 0 &&
+                           (frameWidth() == 0 || centred);
+    if (!plainLine) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          palette(), isEnabled(), text(), foregroundRole());
 }
 
 void ClickLabel::keyPressEvent(QKeyEvent* event)

@@ -58,6 +58,9 @@ signals:
     void clicked();
 
 protected:
+    // A label that takes the focus draws its one line of plain text itself: QLabel lays its text
+    // out one pixel lower once a label accepts the focus, and a control must look as it did.
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
