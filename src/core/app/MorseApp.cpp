@@ -201,6 +201,14 @@ int MorseApp::TabOfPage(Page page)
     return -1;
 }
 
+void MorseApp::StartAgain()
+{
+    LetterQuizLoop.Abandon();
+    NavaidQuizLoop.Abandon();
+    LetterTraining.StartAgain();
+    NavaidTraining.StartAgain();
+}
+
 KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
 {
     if (character != 0 && TakesAsAnswer(character)) {

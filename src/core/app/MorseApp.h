@@ -81,6 +81,9 @@ public:
     // A key press: the character it types (0 for none) and the strip move it asks for (position
     // 0..8 from the left for Jump). A character a running quiz takes is its answer, and the move is
     // not made; otherwise the move changes the tab (wrapping at either end).
+    // Starts again as a new learner: drops any question in progress in both quizzes (stopped, as
+    // before the first Start), then clears every history and puts both trainers back to level 1.
+    void StartAgain();
     KeyUse KeyDown(char32_t character, StripKey key, int position = 0);
     // Where tab i stands in the strip, from the left; the tab that shows a page.
     [[nodiscard]] static int StripPosition(int tab);

@@ -95,6 +95,19 @@ void LetterQuiz::KeyAnswer(char32_t character)
     }
 }
 
+void LetterQuiz::Abandon()
+{
+    LetTick = 0;
+    CorrectLetterIndex = 0;
+    CorrectLetter.clear();
+    m_shared.AnswerOpen = false;
+    lblMorseA.clear();
+    lblLetA.clear();
+    shpLetCorr = colours::Red;
+    m_command2.StopTimer();
+    m_command2.ResetCaption();
+}
+
 void LetterQuiz::Command2Click()
 {
     if (m_command2.Caption() == captions::Start && !m_trainer.AnyGroupInPlay() && !m_trainer.PutStageInForce()) {

@@ -39,6 +39,9 @@ public:
     void ImmediateClick(bool ticked);
     // Start-up: the stored option.
     void ReadOption();
+    // Drops the question in progress as if the quiz had never started (starting again as a new
+    // learner): nothing more is scored, the code, letter and feedback are cleared, the quiz stops.
+    void Abandon();
 
     std::int16_t LetTick = 0;
     std::int16_t CorrectLetterIndex = 0; // 0 until the first question of the run

@@ -101,6 +101,24 @@ void NavaidQuiz::Evaluate()
     NAVTick = 0;
 }
 
+void NavaidQuiz::Abandon()
+{
+    NAVTick = 0;
+    m_shared.AnswerOpen = false;
+    TypedNavaid.clear();
+    lblNAVMorse.clear();
+    lblTypeNAVAID.clear();
+    lblTypeNAVAIDVisible = false;
+    picTypeNAVAID = colours::White;
+    for (std::size_t i = 0; i < picNav.size(); ++i) {
+        picNav[i] = colours::White;
+        m_generator.lblNID[i].clear();
+        m_generator.lblNType[i].clear();
+    }
+    m_command4.StopTimer();
+    m_command4.ResetCaption();
+}
+
 void NavaidQuiz::SelectNavChoice(int index)
 {
     if (!m_shared.AnswerOpen || index < 0 || index >= static_cast<int>(picNav.size())) {

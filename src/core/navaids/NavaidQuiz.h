@@ -55,8 +55,12 @@ public:
     // cross on a wrong choice, which stays the selection's yellow.
     [[nodiscard]] ResultMark ChoiceMark(int i) const;
     [[nodiscard]] std::string ChoiceName(int i) const;
-    // The typed-mode panel's check or cross.
-    [[nodiscard]] ResultMark TypedMark() const { return MarkOf(picTypeNAVAID); }
+    // The typed-mode panel's check or cross; none in multiple choice, where the panel is hidden.
+    [[nodiscard]] ResultMark TypedMark() const { return TypeNavaids ? MarkOf(picTypeNAVAID) : ResultMark::None; }
+    // Drops the question in progress as if the quiz had never started (starting again as a new
+    // learner): nothing more is recorded or counted, the choices, code and typed panel are cleared,
+    // the quiz stops.
+    void Abandon();
 
     std::int16_t NAVTick = 0;
     bool TypeNavaids = false;

@@ -15,6 +15,21 @@
 
 namespace skylark {
 
+namespace {
+
+// The second paragraph tells how to answer, in the mode in force.
+QString HowToAnswer(bool typed)
+{
+    return typed ? QStringLiteral("Type the identifier you hear, letters only: a localizer such as I-ABC as IABC. "
+                                  "What you type is not shown and cannot be taken back. The NAVAIDs are fictitious, "
+                                  "made of random letters.")
+                 : QStringLiteral("Pick the NAVAID whose identifier you hear: click it, or press 1, 2, 3 or 4 (with "
+                                  "NUM LOCK on for the numeric keypad). The NAVAIDs are fictitious, made of random "
+                                  "letters.");
+}
+
+} // namespace
+
 NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
     : PictureBox(parent, QStringLiteral("Picture3_0"), Qt::white)
     , m_app(app)
@@ -105,9 +120,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     Paragraph(this, 17, 300, 3480, 7950,
               QStringLiteral("Now put your letters to work on NAVAIDs. There are ten levels: as you progress, the "
                              "dots and dashes disappear and the wrong choices look more and more like the right one."));
-    Paragraph(this, 18, 300, 4320, 7950,
-              QStringLiteral("Pick the NAVAID whose identifier you hear: click it, or press 1, 2, 3 or 4 (with NUM "
-                             "LOCK on for the numeric keypad). The NAVAIDs are fictitious, made of random letters."));
+    m_howToAnswer = Paragraph(this, 18, 300, 4320, 7950, HowToAnswer(false));
 
     const QFont ladderFont = DesignFont(QStringLiteral("Arial"), 9.75, true);
     for (int k = 0; k < LadderLabels; ++k) {
@@ -187,6 +200,10 @@ void NavaidTrainingPage::Sync()
     SetLiveName(m_lblTypeNAVAID,
                 quiz.lblTypeNAVAID.empty() ? QString() : QStringLiteral("Answer: ") + QString::fromStdString(quiz.lblTypeNAVAID));
     m_lblTypeNAVAID->setVisible(quiz.lblTypeNAVAIDVisible);
+    if (const QString how = HowToAnswer(quiz.TypeNavaids); m_howToAnswer->text() != how) {
+        m_howToAnswer->setText(how);
+        m_howToAnswer->resize(m_howToAnswer->width(), m_howToAnswer->heightForWidth(m_howToAnswer->width()));
+    }
     m_command4->setText(QString::fromStdString(m_app.Command4.Caption()));
     m_command1->setText(QString::fromStdString(quiz.Command1Caption()));
     for (int k = 0; k < LadderLabels; ++k) {

@@ -44,6 +44,7 @@ private:
     QPushButton* m_command4 = nullptr;
     QPushButton* m_command1 = nullptr;
     std::array<ClickLabel*, LadderLabels> m_ladder{};
+    ClickLabel* m_howToAnswer = nullptr; // the paragraph on answering, by choice or by typing
     RovingFocus* m_choiceKeys = nullptr; // the four choices: one Tab stop, arrow keys among them
 };
 
