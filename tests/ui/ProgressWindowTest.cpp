@@ -6,6 +6,7 @@
 #include "ui/WindowFixture.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/progress/RecordChart.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -118,14 +120,23 @@ TEST_F(ProgressWindowTest, LinkOnBothTrainingPagesOpensTheWindowByMouseAndKeys)
     EXPECT_EQ(window->findChildren<ProgressWindow*>().size(), 1) << "one window, opened again";
     EXPECT_TRUE(Progress()->isWindow());
     EXPECT_EQ(Progress()->windowTitle(), QStringLiteral("Skylark - Your progress"));
-    // Sized to its charts: nothing is cut off at the side.
+    // Sized to its charts: nothing is cut off at the side, unless the screen leaves no room beside
+    // the main window's ladders (this test's screen is 800 pixels wide): then the record scrolls
+    // sideways instead of covering them.
     Progress()->show();
     QApplication::processEvents(); // the scroll area lays out its bars
     auto* scroll = Progress()->findChild<QScrollArea*>(QStringLiteral("scrProgress"));
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-    EXPECT_GE(scroll->viewport()->width(), Progress()->findChild<RecordChart*>(QStringLiteral("picLetterRecord"))
-                                               ->sizeHint()
-                                               .width());
+    const int chart = Progress()->findChild<RecordChart*>(QStringLiteral("picLetterRecord"))->sizeHint().width();
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect place = ProgressWindow::Placement(window->frameGeometry(), window->geometry().left(), screen,
+                                                  QSize(chart + 40, 400));
+    if (place.width() >= chart + 40) {
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_GE(scroll->viewport()->width(), chart);
+    } else {
+        EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_LE(Progress()->frameGeometry().right(), window->geometry().left() + Tw(ProgressWindow::KeepClearFrom));
+    }
 }
 
 TEST_F(ProgressWindowTest, FollowsEveryAnswerAndLevelChange)
@@ -295,6 +306,119 @@ TEST_F(ProgressWindowTest, StartingAgainAsksFirstThenClearsTheProgress)
     EXPECT_EQ(Find<QLabel>(QStringLiteral("lblLetLvl_0"))->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x00));
     EXPECT_EQ(Find<QLabel>(QStringLiteral("lblLetLvl_1"))->palette().color(QPalette::Window), QColor(0x80, 0x00, 0x00));
     EXPECT_EQ(Find<QLabel>(QStringLiteral("lblNAVLvl_1"))->palette().color(QPalette::Window), QColor(0x80, 0x00, 0x00));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgressWindowTest, NoSingleKeyConfirmsStartingAgainAndEnterCancels)
+{
+    LoadMidCourse();
+    ProgressWindow* progress = Open();
+    const std::string before = ReadFile(dir.File("skylark.ini"));
+    bool openAfterKeys = false;
+    QTimer::singleShot(0, [&openAfterKeys] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        // A learner still typing answers: s, S, Alt+S and a of "Start again" confirm nothing.
+        QTest::keyClick(box, Qt::Key_S);
+        QTest::keyClick(box, Qt::Key_S, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_A);
+        openAfterKeys = box->isVisible();
+        // Enter goes to Cancel, the default.
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box, Qt::Key_Return);
+    });
+    QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cmdStartAgain")), Qt::LeftButton);
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_EQ(ReadFile(dir.File("skylark.ini")), before);
+    EXPECT_EQ(progress->Report().letters.level, 13);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ProgressWindowTest, StartingAgainDropsTheQuestionInProgress)
+{
+    MorseApp& core = window->Core();
+    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    core.NavaidQuizLoop.Command4Click();
+    while (core.NavaidQuizLoop.NAVTick < NavaidQuiz::RevealTick + 2) {
+        core.NavaidQuizLoop.Tick();
+    }
+    core.NavaidQuizLoop.Command4Click(); // paused on the revealed question
+    window->Sync();
+    ASSERT_FALSE(core.NavaidQuizLoop.lblNAVMorse.empty());
+    ProgressWindow* progress = Open();
+    bool asked = false;
+    AnswerNextMessageBox(QStringLiteral("Start again"), &asked);
+    QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cmdStartAgain")), Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    // Nothing of the old question shows, and the quiz waits for Start as at the first run.
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblNAVMorse"))->text(), QString());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Find<QLabel>(QStringLiteral("lblNID_%1").arg(i))->text(), QString()) << i;
+    }
+    EXPECT_EQ(core.Command4.Caption(), "&Start");
+    EXPECT_FALSE(Find<QWidget>(QStringLiteral("lblTypeNAVAID"))->isVisible());
+    // Starting again counts and records nothing of the dropped question.
+    core.NavaidQuizLoop.Command4Click();
+    core.NavaidQuizLoop.Tick();
+    for (int g = 1; g <= NavaidTrainer::Groups; ++g) {
+        EXPECT_EQ(core.NavaidTraining.NAVTestedInGroup(g), 0) << g;
+        EXPECT_EQ(User("NAV" + std::to_string(g)), std::string(keys::NoHistory)) << g;
+    }
+}
+
+TEST_F(ProgressWindowTest, TheNavaidPageSaysHowToAnswerInTheModeInForce)
+{
+    MorseApp& core = window->Core();
+    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    auto* how = Find<QLabel>(QStringLiteral("Label2_18"));
+    EXPECT_TRUE(how->text().contains(QStringLiteral("press 1, 2, 3 or 4")));
+    // A multiple-choice question revealed: the hidden typed panel reports no result.
+    core.NavaidQuizLoop.Command4Click();
+    while (core.NavaidQuizLoop.NAVTick < NavaidQuiz::RevealTick) {
+        core.NavaidQuizLoop.Tick();
+    }
+    window->Sync();
+    EXPECT_EQ(Find(QStringLiteral("picTypeNAVAID"))->accessibleName(), QStringLiteral("Typed answer"));
+    Find<QPushButton>(QStringLiteral("Command1"))->click();
+    window->Sync();
+    EXPECT_FALSE(how->text().contains(QStringLiteral("1, 2, 3 or 4")));
+    EXPECT_TRUE(how->text().startsWith(QStringLiteral("Type the identifier")));
+    EXPECT_GE(how->height(), how->heightForWidth(how->width()));
+}
+
+// The Progress window never covers the ladders or the link that opened it: beside the main window
+// when there is room, else over its left part only, narrower when it must be.
+TEST(ProgressWindowPlacement, KeepsTheLaddersAndLinksInSight)
+{
+    struct Case {
+        const char* name;
+        QSize screen;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"1280 x 1024", {1280, 1024}, false}, {"1920 x 1080", {1920, 1080}, false},
+        {"2200 x 1200", {2200, 1200}, true},  {"1024 x 768", {1024, 768}, false},
+        {"800 x 600", {800, 600}, false},
+    };
+    const QSize wanted(739, 760);
+    for (const Case& c : cases) {
+        const QRect screen(QPoint(0, 0), c.screen);
+        // The main window centred, with a thin frame and a title bar.
+        const QRect client(QPoint((c.screen.width() - 700) / 2, (c.screen.height() - 500) / 2), QSize(700, 500));
+        const QRect frame = client.adjusted(-1, -20, 1, 1);
+        const QRect place = ProgressWindow::Placement(frame, client.left(), screen,
+                                                      QSize(wanted.width(), std::min(wanted.height(), c.screen.height() - 40)));
+        EXPECT_TRUE(screen.contains(place)) << c.name;
+        const QRect kept(QPoint(client.left() + ProgressWindow::KeepClearFrom / 15, frame.top()), frame.bottomRight());
+        EXPECT_FALSE(place.intersects(kept)) << c.name << ": covers the ladders";
+        EXPECT_EQ(!place.intersects(frame), c.beside) << c.name;
+        EXPECT_GE(place.width(), ProgressWindow::MinimumWidth) << c.name;
+    }
 }
 
 } // namespace

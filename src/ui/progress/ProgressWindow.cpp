@@ -6,6 +6,7 @@
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/PageWidgets.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -187,14 +188,16 @@ void ProgressWindow::AskToStartAgain()
     confirm.setObjectName(QStringLiteral("msgStartAgain"));
     confirm.setInformativeText(QStringLiteral("Every letter's and NAVAID group's answers are cleared and both "
                                               "trainers go back to level 1. This cannot be undone."));
-    QPushButton* yes = confirm.addButton(QStringLiteral("&Start again"), QMessageBox::DestructiveRole);
+    // No mnemonic: a message box takes a plain letter as its button's shortcut, and a learner typing
+    // answers when the box opens must not clear everything with one key. Cancel is the default.
+    QPushButton* yes = confirm.addButton(QStringLiteral("Start again"), QMessageBox::DestructiveRole);
     QPushButton* no = confirm.addButton(QMessageBox::Cancel);
     confirm.setDefaultButton(no);
     confirm.exec();
     if (confirm.clickedButton() != yes) {
         return;
     }
-    StartAgain(m_app.LetterTraining, m_app.NavaidTraining);
+    m_app.StartAgain();
     m_changed();
     Sync();
 }
@@ -213,15 +216,32 @@ void ProgressWindow::PlaceBeside(const QWidget& beside)
     if (wanted.height() > screen.height() - titleBar) {
         wanted = QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent), screen.height() - titleBar);
     }
-    resize(std::min(wanted.width(), screen.width()), wanted.height());
-    int x = main.right() + 8;
-    if (x + this->width() > screen.right()) {
-        x = main.left() - 8 - this->width();
+    const QRect place = Placement(main, beside.geometry().left(), screen, wanted);
+    resize(place.size());
+    move(place.topLeft());
+}
+
+QRect ProgressWindow::Placement(const QRect& mainFrame, int mainLeft, const QRect& screen, QSize wanted)
+{
+    constexpr int gap = 8;
+    QRect place(QPoint(0, 0), QSize(std::min(wanted.width(), screen.width()), wanted.height()));
+    const int clearFrom = mainLeft + Tw(KeepClearFrom);
+    if (mainFrame.right() + gap + place.width() <= screen.right()) {
+        place.moveLeft(mainFrame.right() + gap);
+    } else if (mainFrame.left() - gap - place.width() >= screen.left()) {
+        place.moveLeft(mainFrame.left() - gap - place.width());
+    } else if (clearFrom - gap - place.width() >= screen.left()) {
+        place.moveLeft(clearFrom - gap - place.width());
+    } else if (clearFrom - gap - screen.left() >= MinimumWidth) {
+        // Narrower: the record scrolls sideways.
+        place.setWidth(clearFrom - gap - screen.left());
+        place.moveLeft(screen.left());
+    } else {
+        // A screen too small for both: the window's own right edge.
+        place.moveLeft(std::max(screen.left(), screen.right() - place.width()));
     }
-    if (x < screen.left()) {
-        x = screen.right() - this->width();
-    }
-    move(x, std::clamp(main.top(), screen.top(), std::max(screen.top(), screen.bottom() - height() - titleBar)));
+    place.moveTop(std::clamp(mainFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height() - 40)));
+    return place;
 }
 
 void ProgressWindow::showEvent(QShowEvent* event)

@@ -29,8 +29,19 @@ public:
     [[nodiscard]] const ProgressReport& Report() const { return m_report; }
     // Writes the record as CSV to path, whole or not at all; false when it cannot be written.
     bool ExportTo(const QString& path);
-    // Sizes the window to its contents (within the screen) and puts it beside the given window.
+    // Sizes the window to its contents (within the screen) and puts it beside the given window, or
+    // where it leaves that window's ladders and links in sight (Placement).
     void PlaceBeside(const QWidget& beside);
+    // The main window's part, from this far from its left edge (twips), that the Progress window
+    // never covers: both ladders and both "Your progress" links lie right of it.
+    static constexpr int KeepClearFrom = 7860;
+    // The narrowest the window is made to keep that part clear, in pixels.
+    static constexpr int MinimumWidth = 360;
+    // Where a window of the wanted frame size goes for a main window whose frame is mainFrame and
+    // whose client area starts at mainLeft, on the screen's available area: beside the main window
+    // (right, else left) when it fits; otherwise right up to the part kept clear, narrower if it
+    // must be; never off the screen.
+    [[nodiscard]] static QRect Placement(const QRect& mainFrame, int mainLeft, const QRect& screen, QSize wanted);
 
 protected:
     void showEvent(QShowEvent* event) override;
