@@ -16,7 +16,7 @@ run_packages=(
 test_packages=(
   libqt6test6 libgtest-dev locales
   libx11-dev libxdamage-dev
-  xvfb xauth xdotool x11-utils imagemagick sox
+  xvfb xauth xdotool x11-utils imagemagick sox openbox
   desktop-file-utils appstream lintian
 )
 
