@@ -429,6 +429,49 @@ TEST_F(ProgressReportTest, CsvHasOneRowPerLetterAndNavaidGroup)
     EXPECT_EQ(lines[29], "Compass locators (two letters),NAVAID 3,0,0,0,0,0,no");
 }
 
+// Dated, the export adds the level, the questions asked and needed in the row's group and the date
+// after the columns programs already read.
+TEST_F(ProgressReportTest, DatedCsvAddsLevelQuestionsAndDate)
+{
+    const auto lines = [](const std::string& csv) {
+        std::vector<std::string> result;
+        for (std::size_t at = 0, end = 0; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
+            result.push_back(csv.substr(at, end - at));
+        }
+        return result;
+    };
+    StartWith({{"LETTRAINSTAGE", "12"}, {"NAVTRAINSTAGE", "5"}, {"K", "0011111"}, {"E", "1"}, {"NAV3", "1"}});
+    Ask(4, 5);
+    Ask(1, 16);
+    app->NavaidTraining.SetTested(3, 2);
+    const ProgressReport report = MakeProgressReport(app->Letters, app->LetterTraining, app->NavaidTraining, 3);
+    const std::vector<std::string> dated = lines(ProgressCsv(report, "2026-12-17"));
+    const std::vector<std::string> plain = lines(ProgressCsv(report));
+    ASSERT_EQ(dated.size(), 1U + 26 + 3);
+    ASSERT_EQ(plain.size(), dated.size());
+    EXPECT_EQ(dated[0], plain[0] + ",level,questions asked in group,questions needed in group,date of export");
+    for (std::size_t i = 1; i < dated.size(); ++i) {
+        EXPECT_EQ(dated[i].rfind(plain[i] + ",", 0), 0U) << "the first columns as before: " << dated[i];
+    }
+    EXPECT_EQ(dated[1], "A,3,0,0,0,0,0,not in play,13,,,2026-12-17") << "group 3 is not in play at level 13";
+    EXPECT_EQ(dated[5], "E,1,1,1,1,1,1,yes,13,16,16,2026-12-17");
+    EXPECT_EQ(dated[11], "K,4,0,1,5,5,7,no,13,5,16,2026-12-17");
+    EXPECT_EQ(dated[26], "Z,5,0,0,0,0,0,no,13,0,16,2026-12-17");
+    EXPECT_EQ(dated[28], "Localizers (I- and three letters),NAVAID 2,0,0,0,0,0,not in play,6,,,2026-12-17");
+    EXPECT_EQ(dated[29], "Compass locators (two letters),NAVAID 3,1,1,1,1,1,yes,6,3,4,2026-12-17")
+        << "the question in progress counted";
+
+    // Past the last level, and with no level in force.
+    Reset();
+    StartWith({{"NAVTRAINSTAGE", "11"}});
+    EXPECT_EQ(lines(ProgressCsv(Report(), "2027-01-02"))[27],
+              "\"Three letters (VOR, NDB)\",NAVAID 1,0,0,0,0,0,not in play,all passed,,,2027-01-02");
+    Reset();
+    StartWith({{"NAVTRAINSTAGE", "10"}});
+    EXPECT_EQ(lines(ProgressCsv(Report(), "2027-01-02"))[27],
+              "\"Three letters (VOR, NDB)\",NAVAID 1,0,0,0,0,0,not in play,,,,2027-01-02");
+}
+
 TEST_F(ProgressReportTest, StartingAgainWritesANewLearnersProgress)
 {
     StartWith({{"LETTRAINSTAGE", "12"}, {"NAVTRAINSTAGE", "6"}, {"EHISK", "1101"}, {"NAV2", "11"}});
