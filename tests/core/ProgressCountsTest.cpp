@@ -210,6 +210,7 @@ TEST_F(ProgressCountsTest, LetterLevelNineIsExactAtEveryQuestion)
     const std::map<std::string, int> subjects{{"3", 3}, {"4", 4}};
     LetterTrainer& trainer = app->LetterTraining;
     std::vector<std::pair<int, std::string>> said;
+    std::vector<std::pair<int, std::string>> between; // after question q, before the next is asked
     int moved = 0;
     for (int q = 1; q <= static_cast<int>(script.size()) && moved == 0; ++q) {
         const int g = script[static_cast<std::size_t>(q - 1)];
@@ -226,10 +227,17 @@ TEST_F(ProgressCountsTest, LetterLevelNineIsExactAtEveryQuestion)
         trainer.wasCorrect(letter);
         trainer.SetLetTrainStage();
         moved = trainer.LetTrainStage != 8 ? q : 0;
+        if (moved == 0) {
+            const std::string none = MakeProgressReport(app->Letters, trainer, app->NavaidTraining).letters.needs;
+            between.emplace_back(PredictedEnd(Read(none, subjects), script, q, 0), none);
+        }
     }
     EXPECT_EQ(moved, 26);
     for (std::size_t i = 0; i < said.size(); ++i) {
         EXPECT_EQ(said[i].first, moved) << "during question " << i + 1 << ": " << said[i].second;
+    }
+    for (std::size_t i = 0; i < between.size(); ++i) {
+        EXPECT_EQ(between[i].first, moved) << "after question " << i + 1 << ": " << between[i].second;
     }
 }
 
