@@ -139,8 +139,8 @@ TEST_F(ProgressReportTest, FiguresOfOneHistory)
     EXPECT_EQ(f.right3, 1);
     EXPECT_EQ(f.right25, 4);
     EXPECT_EQ(f.right100, 4);
-    EXPECT_EQ(f.percent25, 57) << "4 right of the 7 answers recorded";
-    EXPECT_EQ(f.percent100, 57);
+    EXPECT_EQ(f.percent25, 16) << "4 right of the latest 25 places";
+    EXPECT_EQ(f.percent100, 4);
     EXPECT_EQ(f.recorded, 7);
     using M = AnswerMark;
     std::vector<AnswerMark> strip{M::Right, M::Wrong, M::Wrong, M::Right, M::Right, M::Right, M::Wrong};
@@ -148,7 +148,9 @@ TEST_F(ProgressReportTest, FiguresOfOneHistory)
     EXPECT_EQ(f.strip, strip);
 }
 
-TEST_F(ProgressReportTest, SharesAreOfTheAnswersRecorded)
+// Shares count as the pass tests do: right answers among all the latest 25 or 100 places, a place
+// without an answer counting as wrong.
+TEST_F(ProgressReportTest, SharesAreOfTheLatestPlacesAsTheTestsCountThem)
 {
     struct Case {
         const char* name;
@@ -159,10 +161,15 @@ TEST_F(ProgressReportTest, SharesAreOfTheAnswersRecorded)
     };
     const Case cases[] = {
         {"a new learner: no share", Zeros, 0, -1, -1},
-        {"one right answer", "1" + Zeros, 1, 100, 100},
-        {"2 right of 3, rounded", "110" + Zeros, 3, 67, 67},
-        {"40 answers, the 30 latest right", std::string(30, '1') + std::string(10, '0') + Zeros, 40, 100, 75},
-        {"a short history read as it stands", "10", 2, 50, 50},
+        {"one right answer", "1" + Zeros, 1, 4, 1},
+        {"2 right of 3", "110" + Zeros, 3, 8, 2},
+        {"40 answers, the 30 latest right", std::string(30, '1') + std::string(10, '0') + Zeros, 40, 100, 30},
+        {"a short history read as it stands", "10", 2, 4, 1},
+        // The oldest 48 answers wrong cannot be told from starting zeros: 75 recorded, 51 of the latest
+        // 100 right, as the pass test counts them (not 51 of 75).
+        {"a full history ending in 48 wrong answers", std::string(51, '1') + "x" + std::string(48, '0'), 75, 100,
+         51},
+        {"100 right answers", std::string(100, '1'), 100, 100, 100},
     };
     for (const Case& c : cases) {
         Reset();
@@ -249,6 +256,7 @@ struct OneGroupCase {
     const char* holdingBack;
     bool answersPass;
     const char* needs;
+    bool passesAfterOneRight; // once every letter holding back has one more right answer
 };
 
 class OneGroup : public ProgressReportTest, public testing::WithParamInterface<OneGroupCase> {};
@@ -265,26 +273,41 @@ TEST_P(OneGroup, AgainstLevelFour)
     EXPECT_EQ(Group(r, 3).meetsAnswers, c.answersPass);
     EXPECT_EQ(r.passes, c.answersPass);
     EXPECT_EQ(r.needs, c.needs);
+    // "1 more right answer" means one: give each letter holding back one right answer and ask the test.
+    for (const char letter : HoldingBack(r)) {
+        app->LetterTraining.wasCorrect(IndexOf(letter));
+    }
+    EXPECT_EQ(Report().letters.passes, c.passesAfterOneRight);
     app->LetterTraining.SetLetTrainStage();
-    EXPECT_EQ(app->LetterTraining.LetTrainStage, c.answersPass ? 4 : 3);
+    EXPECT_EQ(app->LetterTraining.LetTrainStage, c.passesAfterOneRight ? 4 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ProgressReport, OneGroup,
     testing::Values(
         OneGroupCase{"EveryLatestRight", "1", "10", "100", LetterTrainer::LatestRight, "", true,
-                     "Level 4: all met; you move up at the end of the current question."},
+                     "Level 4: all met; you move up at the end of the current question.", true},
         OneGroupCase{"WLatestWrong", "1", "1", "0110", LetterTrainer::LatestRight, "W", false,
-                     "Level 4: W needs its latest answer right."},
+                     "Level 4: W needs its latest answer right.", true},
         OneGroupCase{"TwoOfThreeEverywhere", "011", "101", "110", LetterTrainer::TwoOfLatestThree, "", true,
-                     "Level 4: all met; you move up at the end of the current question."},
+                     "Level 4: all met; you move up at the end of the current question.", true},
+        // W has one right answer among its latest 3: one more does it.
         OneGroupCase{"FewerMissTwoOfThree", "011", "011", "100", LetterTrainer::TwoOfLatestThree, "W", false,
-                     "Level 4: W needs 2 right answers among its latest 3."},
+                     "Level 4: W needs 1 more right answer.", true},
+        OneGroupCase{"OneRightAnswerInAShortHistory", "011", "011", "1", LetterTrainer::TwoOfLatestThree, "W", false,
+                     "Level 4: W needs 1 more right answer.", true},
+        OneGroupCase{"TwoNeedOneMoreEach", "011", "010", "010", LetterTrainer::TwoOfLatestThree, "JW", false,
+                     "Level 4: J and W need 1 more right answer each.", true},
+        // W's latest 3 are wrong: only 2 right answers in a row make 2 of the latest 3.
+        OneGroupCase{"WholeCountNeeded", "011", "011", "000", LetterTrainer::TwoOfLatestThree, "W", false,
+                     "Level 4: W needs 2 right answers among its latest 3.", false},
+        OneGroupCase{"WholeCountAndOneMore", "000", "010", "011", LetterTrainer::TwoOfLatestThree, "AJ", false,
+                     "Level 4: A needs 2 right answers among its latest 3; J needs 1 more right answer.", false},
         // Each letter meets one of the two rules, but not the same one: the group fails both.
         OneGroupCase{"EachMeetsADifferentRule", "100", "011", "111", LetterTrainer::LatestRight, "J", false,
-                     "Level 4: J needs its latest answer right."},
+                     "Level 4: J needs its latest answer right.", true},
         OneGroupCase{"NewLetters", Zeros.c_str(), Zeros.c_str(), "1", LetterTrainer::LatestRight, "AJ", false,
-                     "Level 4: A and J need their latest answer right."}),
+                     "Level 4: A and J need their latest answer right.", true}),
     [](const testing::TestParamInfo<OneGroupCase>& info) { return info.param.name; });
 
 TEST_F(ProgressReportTest, PassedLevelIsNamedUntilTheNextTakesEffect)
@@ -332,8 +355,9 @@ TEST_F(ProgressReportTest, NavaidGroupsAgainstTheirTests)
         const char* nav3;
         std::array<std::int16_t, 3> asked;
         std::array<Standing, 3> standing;
-        bool passes;
+        bool passes; // the evaluation at the end of the question in progress (or of a ladder click) passes
         const char* needs;
+        int question = 0; // the group of the question in progress, 0: none
     };
     using S = Standing;
     const Case cases[] = {
@@ -341,9 +365,24 @@ TEST_F(ProgressReportTest, NavaidGroupsAgainstTheirTests)
          {S::HoldsBack, S::NotInPlay, S::NotInPlay}, false,
          "Level 5: three-letter identifiers need a right answer among their latest 2."},
         {"level 10, one question short", "9", "01", "1", "x1", {9, 8, 9}, {S::Meets, S::Meets, S::Meets}, false,
-         "Level 10: localizers need 1 more question."},
-        {"level 10, exactly passing", "9", "01", "1", "x1", {9, 9, 9}, {S::Meets, S::Meets, S::Meets}, true,
-         "Level 10: all met; you move up at the end of the current question."},
+         "Level 10: localizers need 1 more question; you then move up at the end of the question after it."},
+        {"level 10, one question short, another group's in progress", "9", "01", "1", "x1", {9, 8, 9},
+         {S::Meets, S::Meets, S::Meets}, false,
+         "Level 10: localizers need 1 more question; you then move up at the end of the question after it.", 3},
+        // The evaluation at the end of this question does not see it counted yet; the next one does.
+        {"level 10, the last question needed in progress", "9", "01", "1", "x1", {9, 8, 9},
+         {S::Meets, S::Meets, S::Meets}, false, "Level 10: all met; you move up at the end of the next question.", 2},
+        {"level 10, two groups short", "9", "01", "1", "x1", {9, 7, 8}, {S::Meets, S::Meets, S::Meets}, false,
+         "Level 10: localizers need 2 more questions; compass locators need 1 more question; you then move up at "
+         "the end of the question after the last of them."},
+        {"level 10, exactly passing, between questions", "9", "01", "1", "x1", {9, 9, 9},
+         {S::Meets, S::Meets, S::Meets}, true, "Level 10: all met; you move up at the end of the next question."},
+        {"level 10, exactly passing, a question in progress", "9", "01", "1", "x1", {9, 9, 9},
+         {S::Meets, S::Meets, S::Meets}, true, "Level 10: all met; you move up at the end of the current question.",
+         1},
+        {"level 10, answers missing as well", "9", "00", "1", "x1", {9, 8, 9}, {S::HoldsBack, S::Meets, S::Meets},
+         false, "Level 10: three-letter identifiers need a right answer among their latest 2; localizers need 1 "
+                "more question."},
         {"level 2, other characters", "1", "x0", "", "10", {3, 0, 2}, {S::HoldsBack, S::NotInPlay, S::Meets},
          false, "Level 2: three-letter identifiers need a right answer among their latest 2; compass locators "
                 "need 1 more question."},
@@ -354,12 +393,13 @@ TEST_F(ProgressReportTest, NavaidGroupsAgainstTheirTests)
         for (int g = 1; g <= 3; ++g) {
             app->NavaidTraining.SetTested(g, c.asked[static_cast<std::size_t>(g - 1)]);
         }
-        const TrainerReport r = Report().navaids;
+        const TrainerReport r =
+            MakeProgressReport(app->Letters, app->LetterTraining, app->NavaidTraining, c.question).navaids;
         for (int g = 1; g <= 3; ++g) {
             const GroupRow& group = Group(r, g);
             EXPECT_EQ(group.records.front().standing, c.standing[static_cast<std::size_t>(g - 1)])
                 << c.name << " group " << g;
-            EXPECT_EQ(group.asked, c.asked[static_cast<std::size_t>(g - 1)]) << c.name;
+            EXPECT_EQ(group.asked, c.asked[static_cast<std::size_t>(g - 1)] + (g == c.question ? 1 : 0)) << c.name;
         }
         EXPECT_EQ(r.passes, c.passes) << c.name;
         EXPECT_EQ(r.needs, c.needs) << c.name;
@@ -387,6 +427,49 @@ TEST_F(ProgressReportTest, CsvHasOneRowPerLetterAndNavaidGroup)
     EXPECT_EQ(lines[27], "\"Three letters (VOR, NDB)\",NAVAID 1,1,1,2,2,4,yes");
     EXPECT_EQ(lines[28], "Localizers (I- and three letters),NAVAID 2,0,0,0,0,0,no");
     EXPECT_EQ(lines[29], "Compass locators (two letters),NAVAID 3,0,0,0,0,0,no");
+}
+
+// Dated, the export adds the level, the questions asked and needed in the row's group and the date
+// after the columns programs already read.
+TEST_F(ProgressReportTest, DatedCsvAddsLevelQuestionsAndDate)
+{
+    const auto lines = [](const std::string& csv) {
+        std::vector<std::string> result;
+        for (std::size_t at = 0, end = 0; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
+            result.push_back(csv.substr(at, end - at));
+        }
+        return result;
+    };
+    StartWith({{"LETTRAINSTAGE", "12"}, {"NAVTRAINSTAGE", "5"}, {"K", "0011111"}, {"E", "1"}, {"NAV3", "1"}});
+    Ask(4, 5);
+    Ask(1, 16);
+    app->NavaidTraining.SetTested(3, 2);
+    const ProgressReport report = MakeProgressReport(app->Letters, app->LetterTraining, app->NavaidTraining, 3);
+    const std::vector<std::string> dated = lines(ProgressCsv(report, "2026-12-17"));
+    const std::vector<std::string> plain = lines(ProgressCsv(report));
+    ASSERT_EQ(dated.size(), 1U + 26 + 3);
+    ASSERT_EQ(plain.size(), dated.size());
+    EXPECT_EQ(dated[0], plain[0] + ",level,questions asked in group,questions needed in group,date of export");
+    for (std::size_t i = 1; i < dated.size(); ++i) {
+        EXPECT_EQ(dated[i].rfind(plain[i] + ",", 0), 0U) << "the first columns as before: " << dated[i];
+    }
+    EXPECT_EQ(dated[1], "A,3,0,0,0,0,0,not in play,13,,,2026-12-17") << "group 3 is not in play at level 13";
+    EXPECT_EQ(dated[5], "E,1,1,1,1,1,1,yes,13,16,16,2026-12-17");
+    EXPECT_EQ(dated[11], "K,4,0,1,5,5,7,no,13,5,16,2026-12-17");
+    EXPECT_EQ(dated[26], "Z,5,0,0,0,0,0,no,13,0,16,2026-12-17");
+    EXPECT_EQ(dated[28], "Localizers (I- and three letters),NAVAID 2,0,0,0,0,0,not in play,6,,,2026-12-17");
+    EXPECT_EQ(dated[29], "Compass locators (two letters),NAVAID 3,1,1,1,1,1,yes,6,3,4,2026-12-17")
+        << "the question in progress counted";
+
+    // Past the last level, and with no level in force.
+    Reset();
+    StartWith({{"NAVTRAINSTAGE", "11"}});
+    EXPECT_EQ(lines(ProgressCsv(Report(), "2027-01-02"))[27],
+              "\"Three letters (VOR, NDB)\",NAVAID 1,0,0,0,0,0,not in play,all passed,,,2027-01-02");
+    Reset();
+    StartWith({{"NAVTRAINSTAGE", "10"}});
+    EXPECT_EQ(lines(ProgressCsv(Report(), "2027-01-02"))[27],
+              "\"Three letters (VOR, NDB)\",NAVAID 1,0,0,0,0,0,not in play,,,,2027-01-02");
 }
 
 TEST_F(ProgressReportTest, StartingAgainWritesANewLearnersProgress)

@@ -1,5 +1,8 @@
 #include "core/progress/ProgressCsv.h"
 
+#include "core/letters/LetterTrainer.h"
+#include "core/navaids/NavaidTrainer.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -32,13 +35,35 @@ std::string StandingText(Standing standing)
     return "not in play";
 }
 
-std::string Row(const RecordRow& record, const std::string& group)
+std::string LevelText(const TrainerReport& trainer, int completed)
+{
+    if (trainer.level > 0) {
+        return std::to_string(trainer.level);
+    }
+    return trainer.stage == completed ? "all passed" : "";
+}
+
+// The columns that follow the record's own, when the export is dated.
+struct Dated {
+    const std::string& level;
+    const std::string& date;
+};
+
+std::string Row(const RecordRow& record, const std::string& group, const GroupRow& groupRow,
+                const std::optional<Dated>& dated)
 {
     const HistoryFigures& f = record.figures;
-    const std::vector<std::string> fields{Field(record.name),         Field(group),
-                                          std::to_string(f.right2),   std::to_string(f.right3),
-                                          std::to_string(f.right25),  std::to_string(f.right100),
-                                          std::to_string(f.recorded), StandingText(record.standing)};
+    std::vector<std::string> fields{Field(record.name),         Field(group),
+                                    std::to_string(f.right2),   std::to_string(f.right3),
+                                    std::to_string(f.right25),  std::to_string(f.right100),
+                                    std::to_string(f.recorded), StandingText(record.standing)};
+    if (dated) {
+        const bool inPlay = groupRow.phase == GroupPhase::InPlay;
+        fields.push_back(Field(dated->level));
+        fields.push_back(inPlay ? std::to_string(groupRow.asked) : std::string());
+        fields.push_back(inPlay ? std::to_string(groupRow.needed) : std::string());
+        fields.push_back(Field(dated->date));
+    }
     std::string line;
     for (const std::string& field : fields) {
         line += (line.empty() ? "" : ",") + field;
@@ -48,19 +73,25 @@ std::string Row(const RecordRow& record, const std::string& group)
 
 } // namespace
 
-std::string ProgressCsv(const ProgressReport& report)
+std::string ProgressCsv(const ProgressReport& report, const std::optional<std::string>& exportDate)
 {
     std::string csv = "name,group,right in latest 2,right in latest 3,right in latest 25,right in latest 100,"
-                      "answers recorded,meets current test\r\n";
-    std::vector<const RecordRow*> letters;
+                      "answers recorded,meets current test";
+    csv += exportDate ? ",level,questions asked in group,questions needed in group,date of export\r\n" : "\r\n";
+    const std::string letterLevel = LevelText(report.letters, LetterTrainer::Completed);
+    const std::string navaidLevel = LevelText(report.navaids, NavaidTrainer::Completed);
+    const auto dated = [&exportDate](const std::string& level) {
+        return exportDate ? std::optional<Dated>(Dated{level, *exportDate}) : std::nullopt;
+    };
+    std::vector<std::pair<const RecordRow*, const GroupRow*>> letters;
     for (const GroupRow& group : report.letters.groups) {
         for (const RecordRow& record : group.records) {
-            letters.push_back(&record);
+            letters.emplace_back(&record, &group);
         }
     }
-    std::sort(letters.begin(), letters.end(), [](const RecordRow* a, const RecordRow* b) { return a->name < b->name; });
-    for (const RecordRow* record : letters) {
-        csv += Row(*record, std::to_string(record->group));
+    std::sort(letters.begin(), letters.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
+    for (const auto& [record, group] : letters) {
+        csv += Row(*record, std::to_string(record->group), *group, dated(letterLevel));
     }
     std::vector<const GroupRow*> navaids;
     for (const GroupRow& group : report.navaids.groups) {
@@ -69,7 +100,7 @@ std::string ProgressCsv(const ProgressReport& report)
     std::sort(navaids.begin(), navaids.end(), [](const GroupRow* a, const GroupRow* b) { return a->group < b->group; });
     for (const GroupRow* group : navaids) {
         for (const RecordRow& record : group->records) {
-            csv += Row(record, "NAVAID " + std::to_string(group->group));
+            csv += Row(record, "NAVAID " + std::to_string(group->group), *group, dated(navaidLevel));
         }
     }
     return csv;

@@ -4,6 +4,7 @@
 
 #include "core/progress/ProgressReport.h"
 
+#include <optional>
 #include <string>
 
 namespace skylark {
@@ -12,6 +13,12 @@ namespace skylark {
 // ("yes", "no", or "not in play"). Letter rows come first, A to Z, then the NAVAID groups 1 to 3,
 // whose group reads "NAVAID 1" to "NAVAID 3". Lines end in CR LF; fields holding a comma or a
 // quote are quoted.
-[[nodiscard]] std::string ProgressCsv(const ProgressReport& report);
+// With the date of export (ISO 8601, "2026-12-17"; the caller reads the clock) four more columns
+// follow, after those, so that programs reading the first eight read them as before: the trainer's
+// level ("all passed" once every level is passed, empty when no level is in force), the questions
+// asked in the row's group at this level and the number each group needs (both empty for a group
+// not in play), and the date.
+[[nodiscard]] std::string ProgressCsv(const ProgressReport& report,
+                                      const std::optional<std::string>& exportDate = std::nullopt);
 
 } // namespace skylark

@@ -2,6 +2,8 @@
 
 #include "core/letters/LetterTrainer.h"
 #include "core/morse/LetterTable.h"
+#include "core/navaids/NavaidGenerator.h"
+#include "core/navaids/NavaidQuiz.h"
 #include "core/navaids/NavaidTrainer.h"
 #include "core/settings/SettingsStore.h"
 
@@ -30,9 +32,10 @@ HistoryFigures Figures(const std::string& history, const std::function<int(int)>
     f.right25 = rightAmongLatest(25);
     f.right100 = rightAmongLatest(100);
     f.recorded = AnswersRecorded(history);
+    // Of all the latest places, as the tests weigh them: 51 right among the latest 100 is 51 %,
+    // however many of the other 49 hold no answer.
     const auto share = [&f](int right, int latest) {
-        const int answers = std::min(latest, f.recorded);
-        return answers > 0 ? (right * 100 + answers / 2) / answers : -1;
+        return f.recorded > 0 ? (right * 100 + latest / 2) / latest : -1;
     };
     f.percent25 = share(f.right25, 25);
     f.percent100 = share(f.right100, 100);
@@ -86,6 +89,24 @@ std::string JoinNames(const std::vector<std::string>& names)
     return text;
 }
 
+// The fewest right answers in a row, put in front of the history, that make it meet the rule, counted
+// the way the pass tests count.
+int RightAnswersToMeet(const std::string& history, AnswerRule rule)
+{
+    for (int more = 0; more < rule.right; ++more) {
+        if (rule.MetBy(CorrectAmongLatest(std::string(static_cast<std::size_t>(more), '1') + history, rule.latest))) {
+            return more;
+        }
+    }
+    return rule.right;
+}
+
+// A letter or NAVAID group that misses the answer rule, and the right answers in a row it needs.
+struct HoldingBack {
+    std::string subject;
+    int more;
+};
+
 // "K needs a right answer among its latest 2", "E and H need their latest answer right".
 std::string NeedsRule(const std::vector<std::string>& subjects, bool pluralSubject, AnswerRule rule)
 {
@@ -97,6 +118,40 @@ std::string NeedsRule(const std::vector<std::string>& subjects, bool pluralSubje
     }
     text += rule.right == 1 ? "a right answer" : std::to_string(rule.right) + " right answers";
     return text + " among " + own + " latest " + std::to_string(rule.latest);
+}
+
+// What the records holding the level back need: those that need the whole count of the rule in the
+// rule's words, then "C needs 1 more right answer", "C and K need 1 more right answer each",
+// fewest first; subjects needing as many are named together, in the order given.
+std::vector<std::string> NeedsAnswers(const std::vector<HoldingBack>& holding, bool pluralSubjects, AnswerRule rule)
+{
+    std::vector<std::string> parts;
+    std::vector<std::string> whole;
+    for (const HoldingBack& h : holding) {
+        if (h.more >= rule.right) {
+            whole.push_back(h.subject);
+        }
+    }
+    if (!whole.empty()) {
+        parts.push_back(NeedsRule(whole, pluralSubjects, rule));
+    }
+    for (int more = 1; more < rule.right; ++more) {
+        std::vector<std::string> subjects;
+        for (const HoldingBack& h : holding) {
+            if (h.more == more) {
+                subjects.push_back(h.subject);
+            }
+        }
+        if (subjects.empty()) {
+            continue;
+        }
+        const bool several = subjects.size() > 1;
+        parts.push_back(JoinNames(subjects) + (several || pluralSubjects ? " need " : " needs ") +
+                        (more == 1 ? std::string("1 more right answer")
+                                   : std::to_string(more) + " more right answers in a row") +
+                        (several ? " each" : ""));
+    }
+    return parts;
 }
 
 struct QuestionsShort {
@@ -140,9 +195,14 @@ struct Ladder {
 
 // The unmet needs of the level to come.
 struct Needs {
-    std::vector<std::string> holdingBack; // what misses the answer rule shown
+    std::vector<HoldingBack> holdingBack; // what misses the answer rule shown
     AnswerRule rule{};
     std::vector<QuestionsShort> questions;
+    // When everything is met: which question's end moves the level up.
+    std::string allMet;
+    // After the questions still to ask, when no answer is missing: when the level then moves up
+    // (empty: at the end of the last of them).
+    std::string afterQuestions;
 };
 
 // What the level to come still needs, in words. pluralSubjects: the names are plural ("localizers");
@@ -163,14 +223,16 @@ std::string Sentence(const Ladder& ladder, const Needs& needs, bool pluralSubjec
         return "No level is in force (stage " + std::to_string(ladder.stage) + "): click a level on the ladder.";
     }
     std::vector<std::string> parts;
-    if (!needs.holdingBack.empty()) {
-        parts.push_back(NeedsRule(needs.holdingBack, pluralSubjects, needs.rule));
-    }
+    const std::vector<std::string> answers = NeedsAnswers(needs.holdingBack, pluralSubjects, needs.rule);
+    parts.insert(parts.end(), answers.begin(), answers.end());
     const std::vector<std::string> counts = NeedsQuestions(needs.questions, pluralSubjects, onePrefix, severalPrefix);
     parts.insert(parts.end(), counts.begin(), counts.end());
+    if (needs.holdingBack.empty() && !needs.questions.empty() && !needs.afterQuestions.empty()) {
+        parts.push_back(needs.afterQuestions);
+    }
     std::string text = passed + "Level " + std::to_string(ladder.stage + 1) + ": ";
     if (parts.empty()) {
-        return text + "all met; you move up at the end of the current question.";
+        return text + needs.allMet + ".";
     }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         text += (i == 0 ? "" : "; ") + parts[i];
@@ -213,7 +275,7 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
     std::vector<int> firstStage;
     const std::vector<int> order = GroupsInOrderOfIntroduction(LetterTrainer::StageTable, LetterTrainer::Groups,
                                                                &LetterTrainer::GroupsOf, firstStage);
-    Needs needs{{}, shown, {}};
+    Needs needs{{}, shown, {}, "all met; you move up at the end of the current question", {}};
     for (const int g : order) {
         GroupRow group;
         group.group = g;
@@ -238,7 +300,7 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
                 record.rule = shown;
                 record.standing = trainer.LetterMeets(k, shown) ? Standing::Meets : Standing::HoldsBack;
                 if (record.standing == Standing::HoldsBack) {
-                    needs.holdingBack.push_back(record.name);
+                    needs.holdingBack.push_back({record.name, RightAnswersToMeet(table[k].History, shown)});
                 }
             }
             group.records.push_back(record);
@@ -248,13 +310,16 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
         }
         report.groups.push_back(std::move(group));
     }
-    std::sort(needs.holdingBack.begin(), needs.holdingBack.end());
+    std::sort(needs.holdingBack.begin(), needs.holdingBack.end(),
+              [](const HoldingBack& a, const HoldingBack& b) { return a.subject < b.subject; });
     report.needs = Sentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()},
                             needs, false, "group ", "groups ");
     return report;
 }
 
-TrainerReport NavaidReport(const NavaidTrainer& trainer)
+// question: the group of the question in progress, 0 when none is. The evaluation at the end of a
+// question judges the questions counted before it; that question is counted after it.
+TrainerReport NavaidReport(const NavaidTrainer& trainer, int question)
 {
     TrainerReport report;
     report.stage = trainer.NAVTrainStage;
@@ -270,14 +335,16 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
     std::vector<int> firstStage;
     const std::vector<int> order = GroupsInOrderOfIntroduction(NavaidTrainer::StageTable, NavaidTrainer::Groups,
                                                                &NavaidTrainer::GroupsOf, firstStage);
-    Needs needs{{}, NavaidTrainer::NAVAnswerRule, {}};
+    Needs needs{{}, NavaidTrainer::NAVAnswerRule, {}, {}, {}};
+    bool countedMeet = true; // the counts without the question in progress meet the level's
     for (const int g : order) {
         const auto index = static_cast<std::size_t>(g);
         GroupRow group;
         group.group = g;
         group.name = std::string(kNavaidNames[index]);
         group.phase = PhaseOf(active[index], firstStage[index], report.stage);
-        group.asked = trainer.NAVTestedInGroup(g);
+        const int counted = trainer.NAVTestedInGroup(g);
+        group.asked = counted + (g == question && counted < INT16_MAX ? 1 : 0);
         group.needed = needed;
         RecordRow record;
         record.name = group.name;
@@ -285,11 +352,13 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
         record.figures = Figures(trainer.NAVHistory(g), [&](int n) { return trainer.NAVLastNCorrect(g, n); });
         if (active[index]) {
             group.meetsAnswers = trainer.NAVGroupMeets(g);
-            group.meetsQuestions = trainer.NAVGroupHasQuestions(g, needed);
+            group.meetsQuestions = group.asked >= needed;
+            countedMeet = countedMeet && trainer.NAVGroupHasQuestions(g, needed);
             record.rule = NavaidTrainer::NAVAnswerRule;
             record.standing = group.meetsAnswers ? Standing::Meets : Standing::HoldsBack;
             if (!group.meetsAnswers) {
-                needs.holdingBack.emplace_back(kNavaidSubjects[index]);
+                needs.holdingBack.push_back({std::string(kNavaidSubjects[index]),
+                                             RightAnswersToMeet(trainer.NAVHistory(g), NavaidTrainer::NAVAnswerRule)});
             }
             if (!group.meetsQuestions) {
                 needs.questions.push_back({std::string(kNavaidSubjects[index]), needed - group.asked});
@@ -298,6 +367,12 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer)
         group.records.push_back(std::move(record));
         report.groups.push_back(std::move(group));
     }
+    // The evaluation after the last question still needed is the first to see it counted.
+    needs.allMet = std::string("all met; you move up at the end of the ") +
+                   (question != 0 && countedMeet ? "current" : "next") + " question";
+    const bool oneQuestionLeft = needs.questions.size() == 1 && needs.questions.front().more == 1;
+    needs.afterQuestions = std::string("you then move up at the end of the question after ") +
+                           (oneQuestionLeft ? "it" : "the last of them");
     report.needs = Sentence({NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()},
                             needs, true, "", "");
     return report;
@@ -324,9 +399,15 @@ std::string RuleText(AnswerRule rule)
     return std::to_string(rule.right) + " right in the latest " + std::to_string(rule.latest);
 }
 
-ProgressReport MakeProgressReport(const LetterTable& table, const LetterTrainer& letters, const NavaidTrainer& navaids)
+ProgressReport MakeProgressReport(const LetterTable& table, const LetterTrainer& letters, const NavaidTrainer& navaids,
+                                  int navaidQuestion)
 {
-    return {LetterReport(table, letters), NavaidReport(navaids)};
+    return {LetterReport(table, letters), NavaidReport(navaids, navaidQuestion)};
+}
+
+int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& generator)
+{
+    return quiz.NAVTick != 0 ? NavaidGenerator::GroupOf(generator.CorrectNavaid) : 0;
 }
 
 void StartAgain(LetterTrainer& letters, NavaidTrainer& navaids)

@@ -13,6 +13,8 @@ namespace skylark {
 
 class LetterTable;
 class LetterTrainer;
+class NavaidGenerator;
+class NavaidQuiz;
 class NavaidTrainer;
 
 // One place of the strip of latest answers. A place that holds no answer (beyond the history's
@@ -29,8 +31,8 @@ struct HistoryFigures {
     int right25 = 0;
     int right100 = 0;
     int recorded = 0;  // see AnswersRecorded
-    // Share right of the answers recorded among the latest 25 and 100, in whole percent (rounded
-    // to nearest); -1 when none is recorded.
+    // Share right of the latest 25 and 100 places, as the pass tests count them (a place with no
+    // answer counts as wrong), in whole percent rounded to nearest; -1 when no answer is recorded.
     int percent25 = -1;
     int percent100 = -1;
 
@@ -58,7 +60,7 @@ struct GroupRow {
     int group = 0; // 1..6 for letters, 1..3 for NAVAIDs
     std::string name;
     GroupPhase phase = GroupPhase::NotYet;
-    int asked = 0;  // questions asked since the stage began
+    int asked = 0;  // questions asked since the stage began, the question in progress included
     int needed = 0; // questions each group in play needs at this level; 0: no count
     bool meetsAnswers = false;   // every record of the group meets the rule shown (in play only)
     bool meetsQuestions = false; // asked >= needed (in play only)
@@ -70,7 +72,7 @@ struct GroupRow {
 struct TrainerReport {
     std::int16_t stage = 0; // the stage the next evaluation judges
     int level = 0;          // its level on the ladder, 0 when it is no training level
-    bool passes = false;    // both pass tests hold now
+    bool passes = false;    // both pass tests hold now: the next evaluation moves the level up
     std::vector<GroupRow> groups; // in the order the levels bring them in
     std::string needs;            // in words, what the level still needs
 
@@ -95,8 +97,15 @@ struct ProgressReport {
 // "latest right", "1 right in the latest 2", "2 right in the latest 3".
 [[nodiscard]] std::string RuleText(AnswerRule rule);
 
+// navaidQuestion: the group (1..3) of the NAVAID question in progress, 0 when none is (see
+// NavaidQuestionInProgress). A letter question is counted when it is asked, a NAVAID question only
+// after the evaluation at its end; with this group the NAVAID counts include the question in
+// progress as the letter counts do, and the sentence names the question whose end moves the level up.
 [[nodiscard]] ProgressReport MakeProgressReport(const LetterTable& table, const LetterTrainer& letters,
-                                                const NavaidTrainer& navaids);
+                                                const NavaidTrainer& navaids, int navaidQuestion = 0);
+
+// The group of the NAVAID question in progress (asked, not yet evaluated, possibly paused), 0 when none is.
+[[nodiscard]] int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& generator);
 
 // A new learner's progress in both trainers, written to the settings file and put in force.
 void StartAgain(LetterTrainer& letters, NavaidTrainer& navaids);
