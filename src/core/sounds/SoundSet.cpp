@@ -227,10 +227,11 @@ std::optional<std::string> SoundSet::Replace(const std::string& choice, const st
 
 int SoundSet::Clear()
 {
-    if (::unlink(Path(ManifestName).c_str()) != 0 && errno != ENOENT) {
+    if (::unlink(Path(ManifestName).c_str()) == 0) {
+        SyncFolder(m_folder); // the set is out of force before any of it goes
+    } else if (errno != ENOENT) {
         return errno;
     }
-    SyncFolder(m_folder);
     RemoveLeftovers();
     return 0;
 }
