@@ -77,13 +77,15 @@ for k in $(seq "$kills"); do
     sleep 0.1
   done
   [ -n "$dialog" ] || fail "no Sound dialog at start $k"
-  # The character speed has the focus: a few steps up or down, then a kill at a random moment
-  # from the last step to well after the files have been written.
+  # The character speed has the focus: a few steps up or down, then a kill at a random moment:
+  # every other time while the files are being written (they are written 0.3 s after the last
+  # step), else anywhere from the last step to well after the writing.
   key=Up; [ $((RANDOM % 2)) -eq 0 ] && key=Down
   [ "$(setting SOUNDWPM 15)" -ge 38 ] && key=Down
   [ "$(setting SOUNDWPM 15)" -le 7 ] && key=Up
   xdotool key --delay 40 $(printf "$key %.0s" $(seq $((1 + RANDOM % 4))))
-  sleep "0.$(printf '%03d' $((RANDOM % 700)))"
+  if [ $((k % 2)) -eq 0 ]; then delay=$((280 + RANDOM % 200)); else delay=$((RANDOM % 700)); fi
+  sleep "0.$(printf '%03d' "$delay")"
   ls -A "$sounds" 2>/dev/null | grep -qv -e '^manifest$' -e '^set-' && in_write=$((in_write + 1))
   kill -9 "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 done

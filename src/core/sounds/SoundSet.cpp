@@ -124,14 +124,15 @@ std::optional<SoundSet::Manifest> SoundSet::ReadManifest() const
     return std::nullopt;
 }
 
-std::optional<std::string> SoundSet::Verified(const std::string& choice, const std::vector<std::string>& names) const
+std::optional<std::string> SoundSet::Verified(const std::string& choice,
+                                              const std::vector<std::string_view>& names) const
 {
     const std::optional<Manifest> m = ReadManifest();
     if (!m || m->choice != choice) {
         return std::nullopt;
     }
     const std::string set = Path(m->set);
-    for (const std::string& name : names) {
+    for (const std::string_view name : names) {
         const Entry* entry = nullptr;
         for (const Entry& e : m->entries) {
             if (e.name == name) {
@@ -141,7 +142,7 @@ std::optional<std::string> SoundSet::Verified(const std::string& choice, const s
         if (entry == nullptr) {
             return std::nullopt;
         }
-        const std::optional<std::string> bytes = ReadWhole(set + "/" + name);
+        const std::optional<std::string> bytes = ReadWhole(set + "/" + std::string(name));
         if (!bytes || static_cast<long long>(bytes->size()) != entry->size || Checksum(*bytes) != entry->checksum) {
             return std::nullopt;
         }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skylark {
@@ -30,7 +31,7 @@ public:
     // The folder of the set in force when the manifest names exactly choice and every one of
     // names with the size and checksum it has on disk; nullopt otherwise.
     [[nodiscard]] std::optional<std::string> Verified(const std::string& choice,
-                                                      const std::vector<std::string>& names) const;
+                                                      const std::vector<std::string_view>& names) const;
     // Writes the set for choice and puts it in force; returns the new set's folder, or sets error
     // (an errno) and failedPath and returns nullopt, leaving the set in force as it was. The
     // learner's folder must exist.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace skylark {
 
@@ -121,13 +122,19 @@ std::vector<SoundSet::Part> SoundSettings::Parts(const SoundChoice& choice)
     const SoundOptions o = choice.Options();
     const std::string morse = choice.Text();
     const std::string markers = "volume=" + std::to_string(choice.volume);
+    // Each group of files is made once, when the first of it is needed.
+    auto morseFiles = std::make_shared<std::vector<SoundFile>>();
+    auto markerFiles = std::make_shared<std::vector<SoundFile>>();
     std::vector<SoundSet::Part> parts;
-    for (std::size_t i = 0; i < 3; ++i) {
-        parts.push_back({std::string(kFileNames[i]), morse, [o, i] { return SoundGenerator::MorseFiles(o)[i].track.WavBytes(); }});
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-        parts.push_back({std::string(kFileNames[3 + i]), markers,
-                         [o, i] { return SoundGenerator::MarkerFiles(o)[i].track.WavBytes(); }});
+    for (std::size_t i = 0; i < 7; ++i) {
+        const bool marker = i >= 3;
+        auto files = marker ? markerFiles : morseFiles;
+        parts.push_back({std::string(kFileNames[i]), marker ? markers : morse, [o, i, marker, files] {
+                             if (files->empty()) {
+                                 *files = marker ? SoundGenerator::MarkerFiles(o) : SoundGenerator::MorseFiles(o);
+                             }
+                             return (*files)[marker ? i - 3 : i].track.WavBytes();
+                         }});
     }
     return parts;
 }
@@ -157,7 +164,7 @@ void SoundSettings::StartUp(const SettingsPlace& place)
         SoundSet set(*m_folder);
         if (m_current.IsBuiltIn()) {
             set.Clear(); // a set whose removal was interrupted
-        } else if (auto verified = set.Verified(m_current.Text(), std::vector<std::string>(std::begin(kFileNames), std::end(kFileNames)))) {
+        } else if (auto verified = set.Verified(m_current.Text(), {std::begin(kFileNames), std::end(kFileNames)})) {
             m_setFolder = std::move(verified);
             set.RemoveLeftovers();
         } else {
