@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -370,6 +372,37 @@ TEST_F(SoundSettingsTest, KilledAtAnyMomentOfAChangeTheRestartPlaysOneSetOfTheSt
         ASSERT_EQ(SetMatchesTheStoredChoice(), "") << "after kill " << k << " at " << delayUs << " us";
     }
     EXPECT_GT(killedWhileWriting, 0) << "no kill came while a set was being written";
+}
+
+TEST_F(SoundSettingsTest, ASecondRunLeavesTheSetAnotherRunIsWritingAlone)
+{
+    Start();
+    app->Sounds.Choose({20, 20, 1020, 100, 0});
+    // Another run of this copy, in the middle of writing its set: it holds the folder's lock, has
+    // made its set's folder, and names it in the manifest a moment later.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+        ::flock(folder, LOCK_EX);
+        std::filesystem::create_directory(Folder() + "/set-Other1");
+        const char go = 1;
+        static_cast<void>(::write(ready[1], &go, 1));
+        ::usleep(300000);
+        std::string manifest = ReadFile(Folder() + "/manifest");
+        const std::size_t at = manifest.find("set set-");
+        manifest.replace(at + 4, 10, "set-Other1");
+        WriteFile(Folder() + "/manifest", manifest);
+        ::_exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    // This run's start-up, meanwhile: its clean-up waits for the writer.
+    SoundSet(Folder()).RemoveLeftovers();
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_TRUE(std::filesystem::exists(Folder() + "/set-Other1")) << "the other run's set was taken for a leftover";
 }
 
 TEST_F(SoundSettingsTest, OverallSpeedFollowsTheCharacterSpeedUnlessSetApart)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,32 @@ bool IsTemporarySoundFile(const std::string& name)
     const std::size_t dot = name.rfind(".wav.");
     return dot != std::string::npos && name.size() == dot + 5 + 6;
 }
+
+// Two runs of the same copy may write the folder at once: each write, and each clean-up of what
+// interrupted writes left, holds the folder's lock, so that one never takes the other's set in the
+// making for a leftover. Held until the object goes.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0) {
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -153,6 +180,7 @@ std::optional<std::string> SoundSet::Verified(const std::string& choice,
 std::optional<std::string> SoundSet::Replace(const std::string& choice, const std::vector<Part>& parts, int& error,
                                              std::string& failedPath)
 {
+    const FolderLock lock(m_folder);
     const std::optional<Manifest> old = ReadManifest();
     std::string set = Path(std::string(SetPrefix) + "XXXXXX");
     if (::mkdtemp(set.data()) == nullptr) {
@@ -222,22 +250,29 @@ std::optional<std::string> SoundSet::Replace(const std::string& choice, const st
         std::filesystem::remove_all(set, ignored);
         return std::nullopt;
     }
-    RemoveLeftovers();
+    RemoveUnlocked();
     return set;
 }
 
 int SoundSet::Clear()
 {
+    const FolderLock lock(m_folder);
     if (::unlink(Path(ManifestName).c_str()) == 0) {
         SyncFolder(m_folder); // the set is out of force before any of it goes
     } else if (errno != ENOENT) {
         return errno;
     }
-    RemoveLeftovers();
+    RemoveUnlocked();
     return 0;
 }
 
 void SoundSet::RemoveLeftovers() const
+{
+    const FolderLock lock(m_folder);
+    RemoveUnlocked();
+}
+
+void SoundSet::RemoveUnlocked() const
 {
     const std::optional<Manifest> m = ReadManifest();
     std::error_code ec;

@@ -40,7 +40,8 @@ public:
     // No set in force any more: removes the manifest, then every set; 0 or an errno.
     int Clear();
     // Removes what interrupted writes left behind: every set folder the manifest does not name and
-    // the temporary files of the manifest and of single sound files (name.wav.XXXXXX).
+    // the temporary files of the manifest and of single sound files (name.wav.XXXXXX). Writing and
+    // removing hold the folder's lock (flock), so another run's set in the making is left alone.
     void RemoveLeftovers() const;
 
     [[nodiscard]] const std::string& Folder() const { return m_folder; }
@@ -60,6 +61,8 @@ private:
         std::vector<Entry> entries;
     };
     [[nodiscard]] std::optional<Manifest> ReadManifest() const;
+    // RemoveLeftovers with the folder's lock already held.
+    void RemoveUnlocked() const;
     [[nodiscard]] std::string Path(const std::string& name) const { return m_folder + "/" + name; }
 
     std::string m_folder;
