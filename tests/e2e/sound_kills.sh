@@ -86,7 +86,8 @@ for k in $(seq "$kills"); do
   xdotool key --delay 40 $(printf "$key %.0s" $(seq $((1 + RANDOM % 4))))
   if [ $((k % 2)) -eq 0 ]; then delay=$((280 + RANDOM % 200)); else delay=$((RANDOM % 700)); fi
   sleep "0.$(printf '%03d' "$delay")"
-  ls -A "$sounds" 2>/dev/null | grep -qv -e '^manifest$' -e '^set-' && in_write=$((in_write + 1))
+  # A second set folder, or a temporary manifest: a set is being written right now.
+  [ "$(ls -A "$sounds" 2>/dev/null | grep -cv '^manifest$')" -gt 1 ] && in_write=$((in_write + 1))
   kill -9 "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 done
 launch "$work/log" "$work/prog/skylark" || fail "last start"
