@@ -20,10 +20,17 @@ runs=${RUNS:-15}
 probe="$build/tools/first_paint"
 [ -x "$probe" ] || { echo "first_paint was not built: install libxdamage-dev and build again"; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bus_pid=""
+trap '[ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# A session bus of the benchmark's own, as a desktop has one (the program's accessibility bridge
+# connects to it at start-up); then a HOME and settings and data folders of its own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-launch >/dev/null; then
+  eval "$(dbus-launch --sh-syntax)"
+  bus_pid=$DBUS_SESSION_BUS_PID
+fi
 # shellcheck source=../tests/e2e/lib.sh
 . "$(dirname "$0")/../tests/e2e/lib.sh"
-own_home "$work" # the program never sees the user's own settings or sounds
+own_home "$work"
 
 # One timed start: "<ms to first paint> <peak kB>"; a time-out or an early end fails the benchmark.
 measure() {

@@ -1,9 +1,9 @@
 #include "core/sounds/SoundSettings.h"
 
 #include "core/morse/MorsePlayer.h"
-#include "core/sounds/SampleSink.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsStore.h"
+#include "core/sounds/SampleSink.h"
 
 #include <algorithm>
 #include <charconv>

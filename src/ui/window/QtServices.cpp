@@ -4,11 +4,11 @@
 #include "ui/window/StartDialog.h"
 
 #include <QDate>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace skylark {
 

@@ -26,8 +26,9 @@ private:
     std::function<void()> m_openSound;
 };
 
-// Passes every sound on to the real player and, once nothing has played for IdleMs, calls
-// whenIdle: an open sound device keeps waking the program, so the program closes it then.
+// Passes every sound on to the real player (and every sample, when it takes them) and, once nothing
+// has sounded for IdleMs, calls whenIdle: an open sound device keeps waking the program, so the
+// program closes it then.
 class IdleAwarePlayer final : public SoundPlayer, public SampleSink {
 public:
     static constexpr int IdleMs = 2000;
