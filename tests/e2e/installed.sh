@@ -46,7 +46,7 @@ fi
 
 audio=(SDL_AUDIODRIVER=dummy)
 start() { # XDG_CONFIG_HOME, executable
-  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$1" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$1" XDG_DATA_HOME="$home/data" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-session-bus" XDG_RUNTIME_DIR="$home/run" \
     DISPLAY="$DISPLAY" XAUTHORITY="$xauth_file" "${audio[@]}" QT_FONT_DPI=96 "$2" >"$work/log" 2>&1 &
   pid=$!
 }
