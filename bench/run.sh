@@ -5,7 +5,8 @@
 # floor; medians of RUNS runs each (default 15) and their ratios. The first start in a fresh folder
 # is the figure that counts (it writes the settings file); a later start in the same folder is shown
 # beside it, and so is the bare window showing one line of text: what any window with words in it
-# pays (font configuration, font files, text shaping). Then the idle wake-ups and the sound gap.
+# pays (font configuration, font files, text shaping). Then the idle wake-ups, the sound gap and the
+# wait for a sound.
 #
 #   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 set -euo pipefail
@@ -19,7 +20,17 @@ runs=${RUNS:-15}
 probe="$build/tools/first_paint"
 [ -x "$probe" ] || { echo "first_paint was not built: install libxdamage-dev and build again"; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bus_pid=""
+trap '[ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# A session bus of the benchmark's own, as a desktop has one (the program's accessibility bridge
+# connects to it at start-up); then a HOME and settings and data folders of its own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-launch >/dev/null; then
+  eval "$(dbus-launch --sh-syntax)"
+  bus_pid=$DBUS_SESSION_BUS_PID
+fi
+# shellcheck source=../tests/e2e/lib.sh
+. "$(dirname "$0")/../tests/e2e/lib.sh"
+own_home "$work"
 
 # One timed start: "<ms to first paint> <peak kB>"; a time-out or an early end fails the benchmark.
 measure() {
@@ -70,8 +81,6 @@ wakeups() { # pid seconds
   after=$(cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}')
   awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN {printf "%.1f", (b - a) / s}'
 }
-# shellcheck source=../tests/e2e/lib.sh
-. "$(dirname "$0")/../tests/e2e/lib.sh"
 rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
 "$work/program/skylark" >/dev/null 2>&1 &
 pid=$!
@@ -98,3 +107,26 @@ echo "  bare Qt window:            $idle_floor"
 
 # Silence between consecutive sound files: the program's player against a device per file.
 "$build"/tools/sound_gap "$build"/bin 24 2>/dev/null
+
+# From a change in the Sound dialog, and from a click on Q in the chart, to the first sound: with
+# the device open, after the idle close, and as the run's first sound (loading the plug-in). Each
+# run in a fresh program folder; the dialog's and the chart's first sound in turn.
+latency="$work/latency"
+: >"$latency"
+for first in chart dialog chart dialog chart dialog; do
+  rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
+  "$build/tools/sound_latency" "$work/program" "$first" 2>/dev/null >>"$latency" || true
+done
+median_of() { # case
+  awk -v c="$1" '$1 == c {print $2}' "$latency" | sort -n |
+    awk '{v[NR] = $1} END {if (NR == 0) print "?"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f", (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+count_of() { awk -v c="$1" '$1 == c' "$latency" | wc -l; }
+echo "wait for the first sound, ms (median, runs), SDL_AUDIODRIVER=$SDL_AUDIODRIVER:"
+for what in dialog chart; do
+  label="change in the dialog"; [ "$what" = chart ] && label="click on a chart letter"
+  for state in device-open after-idle-close first-sound; do
+    printf "  %-24s %-17s %6s  (%s)\n" "$label" "$state" "$(median_of "$what-$state")" "$(count_of "$what-$state")"
+  done
+done
+echo "  the device's own buffer (the floor):      $(median_of buffer)"

@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     const QFileInfo exe(running ? QString::fromStdString(*running) : QCoreApplication::applicationFilePath());
     skylark::MtRandomSource random;
     skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName);
-    skylark::IdleAwarePlayer sound(sdl, [&sdl] { sdl.CloseIfIdle(); });
+    skylark::IdleAwarePlayer sound(sdl, [&sdl] { sdl.CloseIfIdle(); }, &sdl);
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;
     skylark::PosixSettingsSystem settingsSystem;
@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
     skylark::frmMorse mainWindow({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
                                  exe.fileName(), &skylark::OpenMakerSiteInBrowser);
     window = &mainWindow;
+    mainWindow.Core().Sounds.SetSampleSink(&sound); // the Sound dialog's samples, heard at once
     mainWindow.StartUp();
     mainWindow.show();
     if (!resourceNameGiven) {

@@ -1,11 +1,14 @@
 // Writes Skylark's sound files: the Morse elements (dit, dah, the gap between letters) and the
 // four marker-beacon tones, as 16-bit mono PCM WAV files.
 //
-//   wavgen --out DIR [--wpm 15] [--farnsworth WPM] [--pitch 1020] [--rate 44100]
+//   wavgen --out DIR [--wpm 15] [--farnsworth WPM] [--pitch 1020] [--rate 44100] [--volume 100]
+//          [--static 0]
 //
 // --wpm sets the character speed (PARIS timing: a dit lasts 1200/wpm ms, a dah three dits, one
 // dit of silence ends each element). --farnsworth sets a slower overall speed by lengthening only
-// the gap between letters. --pitch is the tone of the dots and dashes in Hz.
+// the gap between letters. --pitch is the tone of the dots and dashes in Hz. --volume is the
+// loudness in percent of the full tone level; --static the receiver static mixed into the Morse
+// files, in percent of the tone (0: none). The files are the program's own for the same values.
 #include "core/sounds/SoundGenerator.h"
 
 #include <algorithm>
@@ -24,6 +27,8 @@ struct Options {
     double farnsworth = 0.0; // 0: same as wpm
     double pitch = 1020.0;
     int rate = 44100;
+    double volume = 100.0;
+    double staticLevel = 0.0;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o)
@@ -49,6 +54,10 @@ bool ParseArgs(int argc, char** argv, Options& o)
             o.farnsworth = number;
         } else if (arg == "--pitch" && numeric && number >= 100 && number <= 4000) {
             o.pitch = number;
+        } else if (arg == "--volume" && numeric && number <= 100) {
+            o.volume = number;
+        } else if (arg == "--static" && (value == "0" || (numeric && number <= 100))) {
+            o.staticLevel = value == "0" ? 0.0 : number;
         } else if (arg == "--rate" && numeric && number >= 8000 && number <= 96000) {
             o.rate = static_cast<int>(number);
         } else {
@@ -77,7 +86,8 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::cerr << "usage: wavgen --out DIR [--wpm 15] [--farnsworth WPM] [--pitch 1020] [--rate 44100]\n";
+        std::cerr << "usage: wavgen --out DIR [--wpm 15] [--farnsworth WPM] [--pitch 1020] [--rate 44100] "
+                     "[--volume 100] [--static 0]\n";
         return 2;
     }
     skylark::SoundOptions sound;
@@ -85,6 +95,8 @@ int main(int argc, char** argv)
     sound.farnsworth = o.farnsworth;
     sound.pitch = o.pitch;
     sound.rate = o.rate;
+    sound.volume = o.volume / 100.0;
+    sound.staticLevel = o.staticLevel / 100.0;
     bool ok = true;
     for (const skylark::SoundFile& file : skylark::SoundGenerator::AllFiles(sound)) {
         const std::string path = o.out + "/" + file.name;

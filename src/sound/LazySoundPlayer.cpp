@@ -40,6 +40,30 @@ void LazySoundPlayer::PlaySoundFile(const std::string& path)
     }
 }
 
+void LazySoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int rate)
+{
+    if (Load()) {
+        m_table.playSamples(m_table.player, samples.data(), samples.size(), rate);
+    }
+}
+
+void LazySoundPlayer::StopSamples()
+{
+    if (m_table.player != nullptr) {
+        m_table.stopSamples(m_table.player);
+    }
+}
+
+unsigned LazySoundPlayer::QueuedBytes() const
+{
+    return m_table.player != nullptr ? m_table.queuedBytes(m_table.player) : 0;
+}
+
+double LazySoundPlayer::BufferSeconds() const
+{
+    return m_table.player != nullptr ? m_table.bufferSeconds(m_table.player) : 0.0;
+}
+
 void LazySoundPlayer::CloseIfIdle()
 {
     if (m_table.player != nullptr) {

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "core/common/SoundPlayer.h"
+#include "core/sounds/SampleSink.h"
 #include "sound/SoundPlugin.h"
 
 #include <string>
 
 namespace skylark {
 
-class LazySoundPlayer final : public SoundPlayer {
+class LazySoundPlayer final : public SoundPlayer, public SampleSink {
 public:
     explicit LazySoundPlayer(std::string pluginPath) : m_pluginPath(std::move(pluginPath)) {}
     ~LazySoundPlayer() override;
@@ -18,6 +19,11 @@ public:
     LazySoundPlayer& operator=(const LazySoundPlayer&) = delete;
 
     void PlaySoundFile(const std::string& path) override;
+    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
+    void StopSamples() override;
+    // What the device has still to take, and the length of its own buffer (0 before the first sound).
+    [[nodiscard]] unsigned QueuedBytes() const;
+    [[nodiscard]] double BufferSeconds() const;
     // Closes the sound device when nothing is left to sound (see SdlSoundPlayer::CloseIfIdle).
     void CloseIfIdle();
     // Whether the plug-in has been loaded (by the first sound).

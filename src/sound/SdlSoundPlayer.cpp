@@ -141,35 +141,44 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
         SDL_FreeWAV(samples);
         return;
     }
-    SDL_AudioCVT cvt{};
-    const int build = SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, m_format,
-                                        static_cast<Uint8>(m_channels), m_freq);
-    if (build < 0) {
-        SDL_FreeWAV(samples);
+    const bool queued = Queue(fileSpec.format, fileSpec.channels, fileSpec.freq, samples, length);
+    SDL_FreeWAV(samples);
+    if (!queued) {
         return;
     }
-    Uint8* out = samples;
+    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(SDL_GetQueuedAudioSize(m_device)) / m_bytesPerSecond : 0.0;
+    // Return while a few buffers are still queued, so that the next file is queued before the device
+    // runs dry even when the machine is busy.
+    WaitUntilQueuedBelow(kBuffersAhead * m_bufferBytes, queuedSeconds);
+}
+
+bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* samples,
+                           std::uint32_t length)
+{
+    SDL_AudioCVT cvt{};
+    const int build = SDL_BuildAudioCVT(&cvt, format, channels, freq, m_format, static_cast<Uint8>(m_channels), m_freq);
+    if (build < 0) {
+        return false;
+    }
+    const Uint8* out = samples;
     Uint32 outLength = length;
     Uint8* converted = nullptr;
     if (build > 0) {
         // The conversion's buffer, sized in 64 bits: SDL computes it in int.
         const std::uint64_t bufferBytes = std::uint64_t{length} * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
         if (bufferBytes > static_cast<std::uint64_t>(MaxFileBytes)) {
-            SDL_FreeWAV(samples);
-            return;
+            return false;
         }
         converted = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bufferBytes)));
         if (converted == nullptr) {
-            SDL_FreeWAV(samples);
-            return;
+            return false;
         }
         SDL_memcpy(converted, samples, length);
         cvt.buf = converted;
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) {
             SDL_free(converted);
-            SDL_FreeWAV(samples);
-            return;
+            return false;
         }
         out = converted;
         outLength = static_cast<Uint32>(cvt.len_cvt);
@@ -183,11 +192,35 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     if (converted != nullptr) {
         SDL_free(converted);
     }
-    SDL_FreeWAV(samples);
-    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(SDL_GetQueuedAudioSize(m_device)) / m_bytesPerSecond : 0.0;
-    // Return while a few buffers are still queued, so that the next file is queued before the device
-    // runs dry even when the machine is busy.
-    WaitUntilQueuedBelow(kBuffersAhead * m_bufferBytes, queuedSeconds);
+    return true;
+}
+
+void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int rate)
+{
+    if (rate < MinRate || rate > MaxRate || samples.size() * 2 > static_cast<std::size_t>(MaxFileBytes) ||
+        !EnsureOpen()) {
+        return;
+    }
+    SDL_ClearQueuedAudio(m_device);
+    Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
+          static_cast<std::uint32_t>(samples.size() * 2));
+}
+
+void SdlSoundPlayer::StopSamples()
+{
+    if (m_device != 0) {
+        SDL_ClearQueuedAudio(m_device);
+    }
+}
+
+std::uint32_t SdlSoundPlayer::QueuedBytes() const
+{
+    return m_device != 0 ? SDL_GetQueuedAudioSize(m_device) : 0;
+}
+
+double SdlSoundPlayer::BufferSeconds() const
+{
+    return m_bytesPerSecond ? static_cast<double>(m_bufferBytes) / m_bytesPerSecond : 0.0;
 }
 
 void SdlSoundPlayer::Drain()

@@ -7,13 +7,15 @@
 #pragma once
 
 #include "core/common/SoundPlayer.h"
+#include "core/sounds/SampleSink.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace skylark {
 
-class SdlSoundPlayer final : public SoundPlayer {
+class SdlSoundPlayer final : public SoundPlayer, public SampleSink {
 public:
     // Files larger than this are not Morse elements or beacon tones; they are not played.
     static constexpr std::int64_t MaxFileBytes = 64LL * 1024 * 1024;
@@ -28,6 +30,13 @@ public:
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
     void PlaySoundFile(const std::string& path) override;
+    // Drops whatever is still queued and queues the samples; returns at once.
+    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
+    void StopSamples() override;
+    // Bytes queued and not yet taken by the device (0 while it is closed).
+    [[nodiscard]] std::uint32_t QueuedBytes() const;
+    // The device's own buffer, in seconds: the least time from queueing to sounding.
+    [[nodiscard]] double BufferSeconds() const;
     // Waits until everything queued has sounded.
     void Drain();
     // The driver in use ("dummy" after a fallback), empty before the first play.
@@ -42,6 +51,8 @@ private:
     // Starts SDL's audio on the driver in force and opens the device; undoes the start on failure.
     bool InitAndOpen();
     bool OpenDevice();
+    // Converts samples of the given format to the device's and queues them; false when they cannot be.
+    bool Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* data, std::uint32_t length);
     void WaitUntilQueuedBelow(std::uint32_t bytes, double seconds);
 
     std::uint32_t m_device = 0;

@@ -10,6 +10,10 @@ struct SkylarkSoundTable {
     void (*play)(void* player, const char* path);
     void (*closeIfIdle)(void* player);
     void (*destroy)(void* player);
+    void (*playSamples)(void* player, const short* samples, unsigned long count, int rate);
+    void (*stopSamples)(void* player);
+    unsigned (*queuedBytes)(void* player);
+    double (*bufferSeconds)(void* player);
 };
 
 // The one symbol the plug-in exports: a new player, with its functions.

@@ -140,6 +140,33 @@ TEST(SoundGeneratorTest, EdgesRiseAndFallAsARaisedCosineWithNoStep)
     }
 }
 
+// Mean power of s at frequencies from lowHz to highHz (20 of them), by the Goertzel filter.
+double PowerBetween(const std::vector<std::int16_t>& s, double lowHz, double highHz)
+{
+    double total = 0;
+    for (int k = 0; k < 20; ++k) {
+        const double hz = lowHz + (highHz - lowHz) * k / 19.0;
+        const double w = 2.0 * 3.14159265358979 * hz / kRate;
+        double s1 = 0, s2 = 0;
+        for (const std::int16_t x : s) {
+            const double s0 = x + 2.0 * std::cos(w) * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        total += s1 * s1 + s2 * s2 - 2.0 * std::cos(w) * s1 * s2;
+    }
+    return total / 20.0;
+}
+
+double Rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
+{
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+    }
+    return std::sqrt(sum / static_cast<double>(to - from));
+}
+
 TEST(SoundGeneratorTest, StaticHasTheSetLevelInEveryMorseFileAndIsRepeatable)
 {
     SoundOptions o = At(10, 7);
@@ -151,22 +178,58 @@ TEST(SoundGeneratorTest, StaticHasTheSetLevelInEveryMorseFileAndIsRepeatable)
             const auto& s = f.track.Samples();
             // Silent stretch: the pause file whole, the elements' trailing dit of silence.
             const std::size_t from = f.name == "pause.wav" ? 0 : s.size() - static_cast<std::size_t>(0.12 * kRate) + 10;
-            double sum = 0;
-            int peak = 0;
-            for (std::size_t i = from; i < s.size(); ++i) {
-                sum += static_cast<double>(s[i]) * s[i];
-                peak = std::max(peak, std::abs(static_cast<int>(s[i])));
-            }
-            const double rms = std::sqrt(sum / static_cast<double>(s.size() - from));
-            // Evenly spread noise between -p and +p has an RMS of p / sqrt(3).
-            EXPECT_NEAR(rms, level * kFull / std::sqrt(3.0), level * kFull * 0.03) << f.name << " at " << level;
-            EXPECT_LE(peak, std::lround(level * kFull) + 1) << f.name;
+            // The noise's RMS is level times a full tone's (its peak over the square root of 2).
+            EXPECT_NEAR(Rms(s, from, s.size()), level * kFull / std::sqrt(2.0), level * kFull * 0.1)
+                << f.name << " at " << level;
         }
         const auto again = SoundGenerator::MorseFiles(o);
         for (std::size_t k = 0; k < files.size(); ++k) {
             EXPECT_EQ(files[k].track.WavBytes(), again[k].track.WavBytes()) << files[k].name << ": seeded";
         }
         EXPECT_NE(files[0].track.Samples().back(), files[2].track.Samples().back()) << "each file its own noise";
+    }
+}
+
+TEST(SoundGeneratorTest, StaticIsARadiosAudioChannelNotWhiteNoise)
+{
+    SoundOptions o = At(10, 7);
+    o.staticLevel = 0.4;
+    const auto pause = SamplesOf(SoundGenerator::MorseFiles(o), "pause.wav");
+    const double voice = PowerBetween(pause, 600, 2500);
+    EXPECT_LT(PowerBetween(pause, 40, 120), voice * 0.05) << "hum below 300 Hz is cut";
+    EXPECT_LT(PowerBetween(pause, 7000, 15000), voice * 0.05) << "hiss above 3,000 Hz is cut";
+    // The filters are run in before the first sample: the noise starts at its level, not with a thump.
+    EXPECT_NEAR(Rms(pause, 0, 441), Rms(pause, 0, pause.size()), Rms(pause, 0, pause.size()) * 0.35);
+}
+
+TEST(SoundGeneratorTest, AGroupIsTheFilesBackToBackWithStaticRunningThroughAndFading)
+{
+    SoundOptions o = At(20, 12, 800);
+    const auto files = SoundGenerator::MorseFiles(o);
+    std::vector<std::int16_t> joined;
+    for (const char* name : {"dah.wav", "dit.wav", "dah.wav", "pause.wav"}) {
+        const auto s = SamplesOf(files, name);
+        joined.insert(joined.end(), s.begin(), s.end());
+    }
+    EXPECT_EQ(SoundGenerator::Group(o, "-.- ").Samples(), joined) << "without static: exactly the files";
+
+    o.staticLevel = 0.2;
+    const auto group = SoundGenerator::Group(o, "-.- ").Samples();
+    ASSERT_EQ(group.size(), joined.size());
+    std::vector<std::int16_t> noise(group.size()); // the static alone
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        noise[i] = static_cast<std::int16_t>(group[i] - joined[i]);
+    }
+    const auto fade = static_cast<std::size_t>(SoundGenerator::StaticFadeSeconds * kRate);
+    const double level = Rms(noise, fade, noise.size() - fade);
+    EXPECT_NEAR(level, 0.2 * kFull / std::sqrt(2.0), 0.2 * kFull * 0.1);
+    EXPECT_LT(Rms(noise, 0, fade / 8), level * 0.1) << "the static fades in";
+    EXPECT_LT(Rms(noise, noise.size() - fade / 8, noise.size()), level * 0.1) << "and out";
+    // At the joins of the elements it runs on at its level: no file boundary shows in it.
+    std::size_t at = 0;
+    for (const char* name : {"dah.wav", "dit.wav", "dah.wav"}) {
+        at += SamplesOf(files, name).size();
+        EXPECT_NEAR(Rms(noise, at - 441, at + 441), level, level * 0.35) << "after " << name;
     }
 }
 

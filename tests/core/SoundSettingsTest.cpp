@@ -1,20 +1,93 @@
 #include "core/settings/PosixSettingsSystem.h"
+#include "core/sounds/SampleSink.h"
 #include "core/sounds/SoundSettings.h"
 #include "fakes/AppFixture.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <random>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace skylark::test {
 namespace {
 
+const std::vector<std::string> kNames = {"dit.wav", "dah.wav", "pause.wav", "om.wav", "mm.wav", "im.wav", "bc.wav"};
+
+class RecordingSink final : public SampleSink {
+public:
+    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override
+    {
+        played.push_back(samples);
+        this->rate = rate;
+    }
+    void StopSamples() override { ++stops; }
+    std::vector<std::vector<std::int16_t>> played;
+    int rate = 0;
+    int stops = 0;
+};
+
 class SoundSettingsTest : public AppFixture {
 protected:
+    // The learner's sound folder of a copy with its settings beside the program.
+    [[nodiscard]] std::string Folder() const { return dir.File("skylark-sounds"); }
+    // A file of the set in force.
     [[nodiscard]] std::string Learner(const std::string& name) const
     {
-        return dir.File("data") + "/skylark/sounds/" + name;
+        return app->Sounds.SetFolder().value_or("<no set>") + "/" + name;
     }
     [[nodiscard]] std::string Program(const std::string& name) const { return dir.File(name); }
+    // Everything in the learner's folder, by name, folders with a slash.
+    [[nodiscard]] std::vector<std::string> FolderListing() const
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& item : std::filesystem::directory_iterator(Folder(), ec)) {
+            names.push_back(item.path().filename().string() + (item.is_directory() ? "/" : ""));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Whether the set in force holds exactly the files of the stored choice, and nothing else is
+    // in the folder; the reason when not.
+    [[nodiscard]] std::string SetMatchesTheStoredChoice() const
+    {
+        const SoundChoice stored = SoundSettings::Read(app->Settings);
+        if (!(stored == app->Sounds.Current())) {
+            return "the program's choice is not the stored one";
+        }
+        if (stored.IsBuiltIn()) {
+            return app->Sounds.SetFolder() ? "a set for the built-in sound" : "";
+        }
+        for (const SoundSet::Part& part : SoundSettings::Parts(stored)) {
+            if (ReadFile(Learner(part.name)) != part.make()) {
+                return part.name + " is not the stored choice's";
+            }
+        }
+        const std::vector<std::string> listing = FolderListing();
+        if (listing.size() != 2 || listing[0] != "manifest" || listing[1].rfind("set-", 0) != 0) {
+            std::string all;
+            for (const std::string& n : listing) {
+                all += n + " ";
+            }
+            return "left over in the folder: " + all;
+        }
+        return "";
+    }
+    void StartWithSink()
+    {
+        app->Sounds.SetSampleSink(&sink);
+        Start();
+    }
+
+    RecordingSink sink;
 };
 
 TEST(SoundFolderTest, DataHomeFirstThenHomeAndOnlyAbsolute)
@@ -37,6 +110,26 @@ TEST(SoundFolderTest, DataHomeFirstThenHomeAndOnlyAbsolute)
             return it == c.env.end() ? std::nullopt : std::optional<std::string>(it->second);
         });
         EXPECT_EQ(SoundSettings::LearnerFolder(system), c.folder) << c.folder.value_or("none");
+    }
+}
+
+TEST(SoundFolderTest, TheFolderBelongsToTheSettingsFile)
+{
+    const PosixSettingsSystem system([](const std::string& name) -> std::optional<std::string> {
+        return name == "XDG_DATA_HOME" ? std::optional<std::string>("/d") : std::nullopt;
+    });
+    struct Case {
+        SettingsPlace place;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {{"/opt/skylark/skylark.ini", SettingsPlaceKind::BesideProgram, ""}, "/opt/skylark/skylark-sounds"},
+        {{"/skylark.ini", SettingsPlaceKind::BesideProgram, ""}, "/skylark-sounds"},
+        {{"/c/skylark/skylark.ini", SettingsPlaceKind::ConfigFolder, ""}, "/d/skylark/sounds"},
+        {{"", SettingsPlaceKind::Unsaved, "no place"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SoundSettings::FolderFor(c.place, system), c.folder) << c.place.iniPath;
     }
 }
 
@@ -104,7 +197,9 @@ TEST_F(SoundSettingsTest, AChoiceWritesTheLearnersFilesPlaysTheSampleAndOutlives
     player.paths.clear();
     app->Sounds.Choose({20, 20, 800, 100, 0});
     EXPECT_EQ(app->Sounds.Problem(), "");
-    // The sample, K, from the learner's files.
+    ASSERT_TRUE(app->Sounds.SetFolder());
+    EXPECT_EQ(std::filesystem::path(*app->Sounds.SetFolder()).parent_path(), Folder()) << "beside the settings file";
+    // With nowhere to play from memory, the sample, K, comes from the learner's files.
     EXPECT_EQ(player.paths, (std::vector<std::string>{Learner("dah.wav"), Learner("dit.wav"), Learner("dah.wav"),
                                                       Learner("pause.wav")}));
     SoundOptions expected;
@@ -116,6 +211,7 @@ TEST_F(SoundSettingsTest, AChoiceWritesTheLearnersFilesPlaysTheSampleAndOutlives
     EXPECT_EQ(ReadFile(Program("dit.wav")), "") << "the program's own files stay untouched";
     EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "20");
     EXPECT_EQ(Stored("SETTINGS", "SOUNDPITCH"), "800");
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
 
     Reset();
     Start();
@@ -127,6 +223,186 @@ TEST_F(SoundSettingsTest, AChoiceWritesTheLearnersFilesPlaysTheSampleAndOutlives
     Reset();
     Start();
     EXPECT_EQ(ReadFile(Learner("dit.wav")), SoundGenerator::MorseFiles(expected)[0].track.WavBytes());
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
+}
+
+TEST_F(SoundSettingsTest, ATryIsHeardFromMemoryAtOnceAndWrittenOnlyOnceSettled)
+{
+    StartWithSink();
+    player.paths.clear();
+    for (const int wpm : {16, 17, 18, 19, 20}) { // a held key: one sample each, no files
+        app->Sounds.Try({wpm, wpm, 1020, 100, 0});
+    }
+    ASSERT_EQ(sink.played.size(), 5u);
+    EXPECT_EQ(sink.rate, 44100);
+    SoundOptions twenty;
+    twenty.wpm = 20;
+    EXPECT_EQ(sink.played.back(), SoundGenerator::Group(twenty, "-.- ").Samples()) << "the value shown is the one heard";
+    EXPECT_TRUE(player.paths.empty()) << "no file is played";
+    EXPECT_FALSE(std::filesystem::exists(Folder())) << "nothing is written while the value changes";
+    EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "<missing>");
+    EXPECT_TRUE(app->Sounds.Pending());
+
+    app->Sounds.Settle();
+    EXPECT_FALSE(app->Sounds.Pending());
+    EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "20");
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
+    EXPECT_EQ(sink.played.size(), 5u) << "settling plays nothing";
+    const auto listing = FolderListing();
+    app->Sounds.Settle();
+    EXPECT_EQ(FolderListing(), listing) << "a second settle writes nothing";
+    app->Sounds.StopSample();
+    EXPECT_EQ(sink.stops, 1);
+}
+
+TEST_F(SoundSettingsTest, OnlyTheFilesWhoseContentChangesAreWritten)
+{
+    Start();
+    const auto inode = [this](const std::string& name) {
+        struct stat st {};
+        return ::stat(Learner(name).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    struct Step {
+        SoundChoice choice;
+        bool morseWritten;
+        bool markersWritten;
+    };
+    const Step steps[] = {
+        {{20, 20, 1020, 100, 0}, true, true},   // the first set: everything
+        {{21, 21, 1020, 100, 0}, true, false},  // speed: the Morse files only
+        {{21, 21, 700, 100, 10}, true, false},  // pitch and static: the same
+        {{21, 21, 700, 50, 10}, true, true},    // volume: the markers too
+    };
+    std::map<std::string, ino_t> before;
+    for (const Step& step : steps) {
+        app->Sounds.Choose(step.choice);
+        ASSERT_EQ(app->Sounds.Problem(), "");
+        for (const std::string& name : kNames) {
+            const bool marker = name != "dit.wav" && name != "dah.wav" && name != "pause.wav";
+            const bool written = marker ? step.markersWritten : step.morseWritten;
+            if (!before.empty()) {
+                EXPECT_EQ(inode(name) != before[name], written) << name << " at " << step.choice.Text();
+            }
+            before[name] = inode(name);
+        }
+        EXPECT_EQ(SetMatchesTheStoredChoice(), "") << step.choice.Text();
+    }
+}
+
+TEST_F(SoundSettingsTest, StartUpMakesAnyDamagedSetAgainFromTheStoredChoiceAndClearsLeftovers)
+{
+    const SoundChoice stored{20, 12, 800, 100, 0};
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& set)> damage;
+    };
+    const auto other = [](int wpm) {
+        SoundOptions o;
+        o.wpm = wpm;
+        return SoundGenerator::MorseFiles(o);
+    };
+    const Case cases[] = {
+        {"intact, with leftovers of interrupted writes",
+         [this](const std::string&) {
+             std::filesystem::create_directories(Folder() + "/set-AbC123");
+             WriteFile(Folder() + "/set-AbC123/dit.wav", "half");
+             WriteFile(Folder() + "/manifest.x1Y2z3", "half");
+             WriteFile(Folder() + "/dah.wav.Q1w2E3", "half");
+         }},
+        {"a file of another speed (a mixed set)",
+         [&](const std::string& set) { WriteFile(set + "/dah.wav", other(30)[1].track.WavBytes()); }},
+        {"a file cut short (a partial set)",
+         [&](const std::string& set) {
+             std::filesystem::resize_file(set + "/pause.wav", std::filesystem::file_size(set + "/pause.wav") / 2);
+         }},
+        {"a file missing", [](const std::string& set) { std::filesystem::remove(set + "/bc.wav"); }},
+        {"the set's folder missing", [](const std::string& set) { std::filesystem::remove_all(set); }},
+        {"no manifest", [this](const std::string&) { std::filesystem::remove(Folder() + "/manifest"); }},
+        {"a manifest cut short",
+         [this](const std::string&) {
+             const std::string text = ReadFile(Folder() + "/manifest");
+             WriteFile(Folder() + "/manifest", text.substr(0, text.size() - 4));
+         }},
+        {"a stale manifest (the settings file changed after it)",
+         [this](const std::string&) { IniFile::Write(Ini(), "SETTINGS", "SOUNDWPM", "25"); }},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Start();
+        app->Sounds.Choose(stored);
+        c.damage(*app->Sounds.SetFolder());
+        Reset();
+        Start();
+        EXPECT_EQ(SetMatchesTheStoredChoice(), "") << c.what;
+        EXPECT_EQ(app->Player.PathOf("dah.wav"), Learner("dah.wav")) << c.what;
+        IniFile::Write(Ini(), "SETTINGS", "SOUNDWPM", "20");
+    }
+}
+
+TEST_F(SoundSettingsTest, KilledAtAnyMomentOfAChangeTheRestartPlaysOneSetOfTheStoredChoice)
+{
+    StartWithSink();
+    // The last is the built-in sound, whose files are removed.
+    const SoundChoice choices[] = {{20, 20, 1020, 100, 0}, {8, 5, 600, 60, 20}, {35, 35, 1500, 100, 0},
+                                   {12, 12, 700, 30, 40}, {}};
+    std::mt19937 random(7);
+    const char* asked = std::getenv("SKYLARK_SOUND_KILLS"); // for a longer run by hand
+    const int kills = asked != nullptr ? std::atoi(asked) : 40;
+    int killedWhileWriting = 0;
+    for (int k = 0; k < kills; ++k) {
+        const int delayUs = std::uniform_int_distribution<int>(0, 60000)(random);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = k;; ++i) {
+                app->Sounds.Try(choices[i % 5]);
+                app->Sounds.Settle();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delayUs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        if (FolderListing().size() > 2) {
+            ++killedWhileWriting;
+        }
+        Reset();
+        StartWithSink();
+        ASSERT_EQ(SetMatchesTheStoredChoice(), "") << "after kill " << k << " at " << delayUs << " us";
+    }
+    EXPECT_GT(killedWhileWriting, 0) << "no kill came while a set was being written";
+}
+
+TEST_F(SoundSettingsTest, ASecondRunLeavesTheSetAnotherRunIsWritingAlone)
+{
+    Start();
+    app->Sounds.Choose({20, 20, 1020, 100, 0});
+    // Another run of this copy, in the middle of writing its set: it holds the folder's lock, has
+    // made its set's folder, and names it in the manifest a moment later.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+        ::flock(folder, LOCK_EX);
+        std::filesystem::create_directory(Folder() + "/set-Other1");
+        const char go = 1;
+        static_cast<void>(::write(ready[1], &go, 1));
+        ::usleep(300000);
+        std::string manifest = ReadFile(Folder() + "/manifest");
+        const std::size_t at = manifest.find("set set-");
+        manifest.replace(at + 4, 10, "set-Other1");
+        WriteFile(Folder() + "/manifest", manifest);
+        ::_exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    // This run's start-up, meanwhile: its clean-up waits for the writer.
+    SoundSet(Folder()).RemoveLeftovers();
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_TRUE(std::filesystem::exists(Folder() + "/set-Other1")) << "the other run's set was taken for a leftover";
 }
 
 TEST_F(SoundSettingsTest, OverallSpeedFollowsTheCharacterSpeedUnlessSetApart)
@@ -150,10 +426,12 @@ TEST_F(SoundSettingsTest, DefaultsRemoveTheLearnersFilesAndTheProgramsPlayAgain)
     Start();
     app->Sounds.Choose(app->Sounds.Current().RealIdentifier());
     ASSERT_TRUE(std::filesystem::exists(Learner("pause.wav")));
+    // Files an earlier version wrote straight into the folder go too.
+    WriteFile(Folder() + "/dit.wav", "old");
     player.paths.clear();
     app->Sounds.Defaults();
-    for (const char* name : {"dit.wav", "dah.wav", "pause.wav", "om.wav", "mm.wav", "im.wav", "bc.wav"}) {
-        EXPECT_FALSE(std::filesystem::exists(Learner(name))) << name;
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{}) << "no set, no manifest, no loose file";
+    for (const std::string& name : kNames) {
         EXPECT_EQ(app->Player.PathOf(name), Program(name));
     }
     EXPECT_EQ(player.paths.front(), Program("dah.wav"));
@@ -163,23 +441,43 @@ TEST_F(SoundSettingsTest, DefaultsRemoveTheLearnersFilesAndTheProgramsPlayAgain)
     EXPECT_TRUE(app->Sounds.Current().IsBuiltIn());
 }
 
+TEST_F(SoundSettingsTest, TwoCopiesOfTheProgramKeepTheirOwnSounds)
+{
+    // This copy and a second one in another folder, each with its settings beside it.
+    TempDir second;
+    MorseApp other(Services(), second.Path().string(), "skylark");
+    other.StartUp();
+    Start();
+    app->Sounds.Choose({21, 21, 1020, 100, 0});
+    other.Sounds.Choose({10, 10, 600, 100, 0});
+    other.Sounds.Defaults();
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "") << "the other copy's Defaults leave this copy's sounds alone";
+    EXPECT_EQ(other.Player.PathOf("dit.wav"), second.File("dit.wav"));
+    Reset();
+    Start();
+    EXPECT_EQ(app->Sounds.Current().wpm, 21);
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
+}
+
 TEST_F(SoundSettingsTest, TheLearnersOwnFileIsPlayedBeforeTheProgramsOne)
 {
     Start();
-    std::filesystem::create_directories(Learner(""));
-    WriteFile(Learner("dit.wav"), "mine");
+    std::filesystem::create_directories(Folder());
+    WriteFile(Folder() + "/dit.wav", "mine");
     app->Player.PlayMorse(".-");
-    EXPECT_EQ(player.paths, (std::vector<std::string>{Learner("dit.wav"), Program("dah.wav")}));
-    EXPECT_EQ(ReadFile(Learner("dit.wav")), "mine") << "start-up leaves a learner's own file alone";
+    EXPECT_EQ(player.paths, (std::vector<std::string>{Folder() + "/dit.wav", Program("dah.wav")}));
+    Reset();
+    Start();
+    EXPECT_EQ(ReadFile(Folder() + "/dit.wav"), "mine") << "start-up leaves a learner's own file alone";
 }
 
 TEST_F(SoundSettingsTest, AFolderThatCannotBeMadeIsReportedAndTheProgramsFilesPlay)
 {
-    WriteFile(dir.File("data"), "a file where the folder should be");
+    WriteFile(Folder(), "a file where the folder should be");
     Start();
     player.paths.clear();
     app->Sounds.Choose({20, 20, 1020, 100, 0});
-    EXPECT_NE(app->Sounds.Problem().find(dir.File("data")), std::string::npos) << app->Sounds.Problem();
+    EXPECT_NE(app->Sounds.Problem().find(Folder()), std::string::npos) << app->Sounds.Problem();
     EXPECT_EQ(player.paths.front(), Program("dah.wav"));
     EXPECT_EQ(app->Sounds.Current().wpm, 20) << "the choice itself is kept";
 }

@@ -52,8 +52,8 @@ audio=(SDL_AUDIODRIVER=dummy)
 start() { # XDG_CONFIG_HOME (none when empty), executable, [HOME]
   local config=(); [ -n "$1" ] && config=(XDG_CONFIG_HOME="$1")
   "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="${3:-$home}" "${config[@]}" XDG_RUNTIME_DIR="$home/run" \
-    XDG_DATA_HOME="${3:-$home}/data" DISPLAY="$DISPLAY" XAUTHORITY="$xauth_file" "${audio[@]}" QT_FONT_DPI=96 \
-    "$2" >"$work/log" 2>&1 &
+    XDG_DATA_HOME="${3:-$home}/data" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-session-bus" \
+    DISPLAY="$DISPLAY" XAUTHORITY="$xauth_file" "${audio[@]}" QT_FONT_DPI=96 "$2" >"$work/log" 2>&1 &
   pid=$!
 }
 # Every path under a folder with its type and change time: what a run must leave as it was.

@@ -17,6 +17,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+own_home "$work"
 
 histories() { for g in 1 2 3; do value SKYLARKUSER "NAV$g"; done | tr '\n' ' '; }
 pixel() { # x y: the colour of one pixel of the main window, as #RRGGBB

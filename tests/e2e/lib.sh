@@ -51,3 +51,17 @@ window_of_size() {
 value() { # section key
   awk -v s="[$1]" -v k="$2" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/skylark.ini"
 }
+
+# own_home DIR: HOME, XDG_CONFIG_HOME and XDG_DATA_HOME inside DIR, so that the program never reads
+# or writes the user's own settings and sounds (a sound folder left by an earlier use of the Sound
+# dialog would change what it plays). X's authority file stays the one in use. Without a session
+# bus, a fresh HOME would make libdbus start one for every run (dbus-launch, which outlives the
+# program and briefly maps windows of its own): the program gets no bus instead.
+own_home() {
+  if [ -z "${XAUTHORITY:-}" ] && [ -n "${HOME:-}" ] && [ -f "$HOME/.Xauthority" ]; then
+    export XAUTHORITY="$HOME/.Xauthority"
+  fi
+  export HOME="$1/home" XDG_CONFIG_HOME="$1/home/config" XDG_DATA_HOME="$1/home/data"
+  export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$1/home/no-session-bus}"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+}

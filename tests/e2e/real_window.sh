@@ -14,6 +14,7 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
 
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+own_home "$work"
 start() { launch "$work/log" "$work/skylark"; }
 
 stop() {

@@ -31,6 +31,7 @@ pixel() { # image x y -> #RRGGBB
 fail() { echo "FAILED: $*"; exit 1; }
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+own_home "$work"
 
 launch "$work/log" "$work/skylark" || fail "the program did not start"
 win=$id

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program with its sound recorded by SDL's disk driver: 20 WPM chosen in the Sound dialog
 # (opened from the Help page, the number typed, Enter), then Q clicked in the Morse chart. The
-# recording must hold exactly the change's sample, then dah dah dit dah and one gap at 20 WPM, as the generator tool makes
-# them, with nothing added at any join; after a restart Q must sound the same.
+# recording must hold exactly the change's sample, then dah dah dit dah and one gap at 20 WPM, as the
+# generator tool makes them, with nothing added at any join; after a restart Q must sound the same.
+# The copy keeps its settings beside itself, so its sounds go beside them, not to the data folder.
 set -euo pipefail
 bin="$1"
 check="$2"
@@ -13,13 +14,13 @@ work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
-export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
 mkdir "$work/prog" "$work/ref"
 cp "$bin"/* "$work/prog/"
 rm -f "$work/prog/skylark.ini"
 "$wavgen" --out "$work/ref" --wpm 20
-sounds="$work/data/skylark/sounds"
+sounds="$work/prog/skylark-sounds"
+set_in_force() { echo "$sounds/$(awk '$1 == "set" {print $2}' "$sounds/manifest")"; }
 
 # Places in the window, in pixels: the tabs "Letters" and "Help", the letter Q of the chart, and
 # the Help page's "Sound settings" link.
@@ -50,6 +51,7 @@ check_q() { # WHEN [FILES... --]: the recording holds those files, then Q
 
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+own_home "$work"
 launch "$work/log" "$work/prog/skylark" || fail "the program did not start"
 win=$id
 welcome_away || fail "no welcome dialog"
@@ -66,13 +68,16 @@ click "$dialog" "3 3"
 xdotool key ctrl+a 2 0 Return
 sleep 1
 xdotool search --onlyvisible --name '^Sound$' 2>/dev/null | grep -q . && fail "Enter did not close the Sound dialog"
-for f in dit dah pause; do
-  cmp -s "$sounds/$f.wav" "$work/ref/$f.wav" || fail "$sounds/$f.wav is not the 20 WPM file"
+set=$(set_in_force)
+for f in dit dah pause om mm im bc; do
+  cmp -s "$set/$f.wav" "$work/ref/$f.wav" || fail "$set/$f.wav is not the 20 WPM file"
 done
+[ -z "$(ls -A "$XDG_DATA_HOME")" ] || fail "the copy wrote into the data folder: $(ls -A "$XDG_DATA_HOME")"
 grep -q '^SOUNDWPM=20' "$work/prog/skylark.ini" || fail "the choice is not in the settings file"
 click_q
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
-# The player keeps the disk driver's device open, so the recording holds the change's sample (K) too.
+# The player keeps the disk driver's device open, so the recording holds the change's sample (K),
+# played from memory and let finish by Enter, too.
 check_q "after choosing 20 WPM" "$work/ref/dah.wav" "$work/ref/dit.wav" "$work/ref/dah.wav" "$work/ref/pause.wav" --
 
 # A restart keeps the choice.

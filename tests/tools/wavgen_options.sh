@@ -19,6 +19,9 @@ refused=(
   "--pitch nan|bad option or value"
   "--pitch|needs a value"
   "--bogus 1|bad option or value"
+  "--volume 0|bad option or value"
+  "--volume 101|bad option or value"
+  "--static -5|bad option or value"
 )
 for row in "${refused[@]}"; do
   args=${row%%|*}; says=${row#*|}

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "core/sounds/SampleSink.h"
 #include "ui/sounds/SoundDialog.h"
 #include "ui/window/StartDialog.h"
 
@@ -12,8 +13,25 @@
 namespace skylark::test {
 namespace {
 
+class RecordingSink final : public SampleSink {
+public:
+    void PlaySamples(const std::vector<std::int16_t>& samples, int /*rate*/) override { played.push_back(samples); }
+    void StopSamples() override { ++stops; }
+    std::vector<std::vector<std::int16_t>> played;
+    int stops = 0;
+};
+
+std::vector<std::int16_t> SampleAt(int wpm)
+{
+    SoundOptions o;
+    o.wpm = wpm;
+    return SoundGenerator::Group(o, SoundSettings::SampleCode).Samples();
+}
+
 class SoundDialogTest : public WindowFixture {
 protected:
+    SoundDialogTest() { window->Core().Sounds.SetSampleSink(&sink); }
+
     // Runs check on the Sound dialog once it is open (it waits in its own loop), then closes it;
     // returns whether it opened.
     bool WhileOpen(const std::function<void()>& open, const std::function<void(SoundDialog&)>& check = {})
@@ -34,10 +52,17 @@ protected:
         QApplication::processEvents();
         return seen;
     }
+    // A file of the set in force.
     [[nodiscard]] std::string Learner(const std::string& name) const
     {
-        return dir.File("data") + "/skylark/sounds/" + name;
+        return window->Core().Sounds.SetFolder().value_or("<no set>") + "/" + name;
     }
+    [[nodiscard]] std::string Stored(const char* key) const
+    {
+        return IniFile::Read(dir.File("skylark.ini"), "SETTINGS", key).value_or("<missing>");
+    }
+
+    RecordingSink sink;
 };
 
 TEST_F(SoundDialogTest, LinksOnHelpAndBothTrainingPagesOpenItByMouseAndKeys)
@@ -93,16 +118,21 @@ TEST_F(SoundDialogTest, EveryChangeIsKeptInRangeStoredAndSoundedAndDefaultsBring
         EXPECT_EQ(std::make_pair(pitch->minimum(), pitch->maximum()), std::make_pair(300, 1500));
         EXPECT_EQ(overall->minimum(), 3);
 
-        // Typed, then Enter: one change, one sample.
+        // Typed, then Enter: one change, one sample from memory; Enter also closes the dialog, which
+        // writes the files.
         player.paths.clear();
         wpm->selectAll();
         QTest::keyClicks(wpm, QStringLiteral("20"));
-        EXPECT_TRUE(player.paths.empty()) << "nothing happens at each digit";
+        EXPECT_TRUE(sink.played.empty()) << "nothing happens at each digit";
         QTest::keyClick(wpm, Qt::Key_Return);
         EXPECT_EQ(window->Core().Sounds.Current().wpm, 20);
-        EXPECT_EQ(player.paths, (std::vector<std::string>{Learner("dah.wav"), Learner("dit.wav"), Learner("dah.wav"),
-                                                          Learner("pause.wav")}));
-        EXPECT_EQ(IniFile::Read(dir.File("skylark.ini"), "SETTINGS", "SOUNDWPM").value_or(""), "20");
+        ASSERT_EQ(sink.played.size(), 1u);
+        EXPECT_EQ(sink.played[0], SampleAt(20));
+        EXPECT_TRUE(player.paths.empty()) << "no file is played";
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(sink.stops, 0) << "Close lets the sample finish";
+        EXPECT_EQ(Stored("SOUNDWPM"), "20");
+        EXPECT_TRUE(std::filesystem::exists(Learner("dit.wav")));
 
         // The overall speed can never pass the character speed.
         overall->setValue(12);
@@ -116,15 +146,52 @@ TEST_F(SoundDialogTest, EveryChangeIsKeptInRangeStoredAndSoundedAndDefaultsBring
         dialog.findChild<QPushButton*>(QStringLiteral("cmdIdentifier"))->click();
         EXPECT_EQ(std::make_tuple(wpm->value(), overall->value(), pitch->value()), std::make_tuple(10, 7, 1020));
         EXPECT_GT(noise->value(), 0) << "with static";
-        EXPECT_TRUE(std::filesystem::exists(Learner("dit.wav")));
+        dialog.accept();
+        EXPECT_EQ(Stored("SOUNDWPM"), "10");
 
-        player.paths.clear();
+        sink.played.clear();
         dialog.findChild<QPushButton*>(QStringLiteral("cmdDefaults"))->click();
         EXPECT_EQ(std::make_tuple(wpm->value(), overall->value(), pitch->value(), noise->value()),
                   std::make_tuple(15, 15, 1020, 0));
-        EXPECT_FALSE(std::filesystem::exists(Learner("dit.wav")));
-        ASSERT_FALSE(player.paths.empty());
-        EXPECT_EQ(player.paths.front(), dir.File("dah.wav")) << "the program's own files again";
+        ASSERT_EQ(sink.played.size(), 1u);
+        EXPECT_EQ(sink.played[0], SampleAt(15));
+        dialog.accept();
+        EXPECT_FALSE(window->Core().Sounds.SetFolder());
+        EXPECT_EQ(window->Core().Player.PathOf("dit.wav"), dir.File("dit.wav")) << "the program's own files again";
+    });
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(SoundDialogTest, AHeldKeyIsHeardStepByStepWrittenOnceSettledAndEscapeSilencesIt)
+{
+    const bool opened = WhileOpen([this] { window->ShowSound(); }, [this](SoundDialog& dialog) {
+        auto* wpm = dialog.findChild<QSpinBox*>(QStringLiteral("spnWpm"));
+        auto* settle = dialog.findChild<QTimer*>(QStringLiteral("tmrSettle"));
+        ASSERT_TRUE(wpm && settle);
+        for (int k = 0; k < 10; ++k) {
+            QTest::keyPress(wpm, Qt::Key_Up, {}, -1);
+        }
+        QTest::keyRelease(wpm, Qt::Key_Up);
+        ASSERT_EQ(sink.played.size(), 10u) << "one sample a step, made at once";
+        EXPECT_EQ(sink.played.back(), SampleAt(25)) << "the value shown is the value heard";
+        EXPECT_EQ(Stored("SOUNDWPM"), "<missing>") << "nothing written while the key is held";
+        EXPECT_FALSE(window->Core().Sounds.SetFolder());
+        EXPECT_TRUE(settle->isActive());
+        EXPECT_EQ(settle->interval(), SoundDialog::SettleMs);
+
+        // Once the value has settled the files are written, without closing the dialog.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Stored("SOUNDWPM") == "25"; }, 2000));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(std::filesystem::exists(Learner("dah.wav")));
+
+        // Another step, then Escape: the dialog goes, the sample stops, the value is written.
+        QTest::keyClick(wpm, Qt::Key_Up);
+        QTest::keyClick(wpm, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(sink.stops, 1);
+        EXPECT_EQ(sink.played.size(), 11u) << "no sample after Escape";
+        EXPECT_EQ(Stored("SOUNDWPM"), "26");
+        EXPECT_EQ(window->Core().Sounds.Current().wpm, 26);
     });
     EXPECT_TRUE(opened);
 }

@@ -81,7 +81,7 @@ void MorseApp::StartUp()
     m_settingsPlace =
         SettingsLocation::Choose(General.CatPathA(m_programDir, fileName), fileName, m_services.settingsSystem);
     Settings.SetIniPath(m_settingsPlace.iniPath);
-    Sounds.StartUp();
+    Sounds.StartUp(m_settingsPlace);
     Markers.PlayingMarker = -1;
     SetTab2008(0);
     LetterQuizLoop.ReadOption();

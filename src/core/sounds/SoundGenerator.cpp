@@ -22,6 +22,82 @@ void Put32(std::string& out, std::uint32_t v)
     Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
+// A second-order Butterworth section (the bilinear transform's), high- or low-pass.
+class Biquad {
+public:
+    Biquad(double hz, int rate, bool highPass)
+    {
+        const double k = std::tan(kPi * hz / rate);
+        const double norm = 1.0 / (1.0 + std::sqrt(2.0) * k + k * k);
+        if (highPass) {
+            m_b0 = norm;
+            m_b1 = -2.0 * norm;
+        } else {
+            m_b0 = k * k * norm;
+            m_b1 = 2.0 * m_b0;
+        }
+        m_b2 = m_b0;
+        m_a1 = 2.0 * (k * k - 1.0) * norm;
+        m_a2 = (1.0 - std::sqrt(2.0) * k + k * k) * norm;
+    }
+    double Step(double x)
+    {
+        const double y = m_b0 * x + m_z1;
+        m_z1 = m_b1 * x - m_a1 * y + m_z2;
+        m_z2 = m_b2 * x - m_a2 * y;
+        return y;
+    }
+
+private:
+    double m_b0 = 0, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0, m_z1 = 0, m_z2 = 0;
+};
+
+// White noise through a receiver's audio channel: 300 to 3,000 Hz, each edge falling at 24 dB an
+// octave. Scaled to an RMS of 1.
+class BandNoise {
+public:
+    BandNoise(int rate, std::uint32_t seed)
+        : m_random(seed)
+        , m_high{Biquad(300, rate, true), Biquad(300, rate, true)}
+        , m_low{Biquad(std::min(3000.0, 0.45 * rate), rate, false), Biquad(std::min(3000.0, 0.45 * rate), rate, false)}
+    {
+        // The filters' power gain from their impulse response; the uniform input's power is 1/3.
+        BandNoise probe = *this;
+        double power = 0;
+        for (int i = 0; i < rate; ++i) {
+            const double h = probe.Filter(i == 0 ? 1.0 : 0.0);
+            power += h * h;
+        }
+        m_gain = power > 0 ? 1.0 / std::sqrt(power / 3.0) : 0.0;
+        // Run the filters in first, so that the noise does not start with their settling.
+        for (int i = 0; i < rate / 20; ++i) {
+            static_cast<void>(Next());
+        }
+    }
+    double Next()
+    {
+        // mt19937's output is fixed by the standard, unlike the library's distributions.
+        return Filter(static_cast<double>(m_random()) / 4294967295.0 * 2.0 - 1.0) * m_gain;
+    }
+
+private:
+    double Filter(double v)
+    {
+        for (Biquad& f : m_high) {
+            v = f.Step(v);
+        }
+        for (Biquad& f : m_low) {
+            v = f.Step(v);
+        }
+        return v;
+    }
+
+    std::mt19937 m_random;
+    Biquad m_high[2];
+    Biquad m_low[2];
+    double m_gain = 1.0;
+};
+
 // Each Morse file gets its own noise, so that a run of dits does not repeat one pattern.
 constexpr std::uint32_t kDitSeed = 1;
 constexpr std::uint32_t kDahSeed = 2;
@@ -55,19 +131,31 @@ void Track::Silence(double seconds)
     m_samples.insert(m_samples.end(), Count(seconds), 0);
 }
 
-void Track::AddStatic(double level, std::uint32_t seed)
+void Track::AddStatic(double level, std::uint32_t seed, double fadeSeconds)
 {
-    if (level <= 0) {
+    if (level <= 0 || m_samples.empty()) {
         return;
     }
-    // mt19937's output is fixed by the standard, unlike the library's distributions.
-    std::mt19937 random(seed);
-    const double peak = level * m_amplitude * 32767.0;
-    for (std::int16_t& s : m_samples) {
-        const double u = static_cast<double>(random()) / 4294967295.0 * 2.0 - 1.0;
-        const long v = static_cast<long>(s) + std::lround(peak * u);
-        s = static_cast<std::int16_t>(std::clamp<long>(v, -32767, 32767));
+    BandNoise noise(m_rate, seed);
+    // The noise's RMS is level times the tone's (a sine's RMS is its peak over the square root of 2).
+    const double rms = level * m_amplitude * 32767.0 / std::sqrt(2.0);
+    const std::size_t n = m_samples.size();
+    const auto fade = std::min<std::size_t>(Count(fadeSeconds), n / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        double gain = 1.0;
+        if (fade > 0 && i < fade) {
+            gain = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fade));
+        } else if (fade > 0 && i >= n - fade) {
+            gain = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(n - 1 - i) / static_cast<double>(fade));
+        }
+        const long v = static_cast<long>(m_samples[i]) + std::lround(rms * gain * noise.Next());
+        m_samples[i] = static_cast<std::int16_t>(std::clamp<long>(v, -32767, 32767));
     }
+}
+
+void Track::Append(const Track& other)
+{
+    m_samples.insert(m_samples.end(), other.m_samples.begin(), other.m_samples.end());
 }
 
 std::string Track::WavBytes() const
@@ -129,6 +217,19 @@ std::vector<SoundFile> SoundGenerator::MorseFiles(const SoundOptions& o)
     pause.AddStatic(o.staticLevel, kPauseSeed);
     files.push_back({"pause.wav", std::move(pause)});
     return files;
+}
+
+Track SoundGenerator::Group(const SoundOptions& o, std::string_view code)
+{
+    SoundOptions quiet = o;
+    quiet.staticLevel = 0;
+    const std::vector<SoundFile> files = MorseFiles(quiet);
+    Track group(o.rate, o.volume);
+    for (const char c : code) {
+        group.Append(files[c == '.' ? 0 : c == '-' ? 1 : 2].track);
+    }
+    group.AddStatic(o.staticLevel, kDitSeed, StaticFadeSeconds);
+    return group;
 }
 
 std::vector<SoundFile> SoundGenerator::MarkerFiles(const SoundOptions& o)

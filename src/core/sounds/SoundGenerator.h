@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skylark {
@@ -14,7 +15,7 @@ struct SoundOptions {
     double pitch = 1020.0;     // tone of the dots and dashes, Hz
     int rate = 44100;          // samples a second
     double volume = 1.0;       // 0..1, a share of the full tone level
-    double staticLevel = 0.0;  // receiver static mixed into the Morse files, 0..1 of the full tone level
+    double staticLevel = 0.0;  // receiver static mixed into the Morse sounds: its RMS as a share of the tone's
 };
 
 // One file's samples, built piece by piece.
@@ -29,9 +30,12 @@ public:
     void Tone(double hz, double seconds);
     // Pure zeros.
     void Silence(double seconds);
-    // Adds noise, evenly spread between -level and +level of the full tone level, to every sample
-    // so far. The generator is seeded: the same track always gets the same noise.
-    void AddStatic(double level, std::uint32_t seed);
+    // Adds receiver static to every sample so far: noise of the 300 to 3,000 Hz audio channel, its
+    // RMS level times the tone's, rising over fadeSeconds at the start and falling over as long at
+    // the end (0: at full level throughout). Seeded: the same track always gets the same noise.
+    void AddStatic(double level, std::uint32_t seed, double fadeSeconds = 0.0);
+    // Puts other's samples after this track's.
+    void Append(const Track& other);
 
     [[nodiscard]] const std::vector<std::int16_t>& Samples() const { return m_samples; }
     [[nodiscard]] int Rate() const { return m_rate; }
@@ -65,6 +69,12 @@ public:
     [[nodiscard]] static std::vector<SoundFile> MorseFiles(const SoundOptions& o);
     // The marker beacons' files om.wav, mm.wav, im.wav and bc.wav, about three seconds each.
     [[nodiscard]] static std::vector<SoundFile> MarkerFiles(const SoundOptions& o);
+    // The sound of a dot/dash string as the Morse files play it ("." dit, "-" dah, anything else
+    // the gap), in one piece: the static, when set, runs through it unbroken and fades in and out
+    // with it. Without static the samples are exactly the files' samples back to back.
+    [[nodiscard]] static Track Group(const SoundOptions& o, std::string_view code);
+    // The noise's rise and fall in Group.
+    static constexpr double StaticFadeSeconds = 0.04;
     // All seven, Morse files first.
     [[nodiscard]] static std::vector<SoundFile> AllFiles(const SoundOptions& o);
 };

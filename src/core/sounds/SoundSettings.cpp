@@ -3,10 +3,12 @@
 #include "core/morse/MorsePlayer.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsStore.h"
+#include "core/sounds/SampleSink.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace skylark {
 
@@ -75,6 +77,12 @@ SoundOptions SoundChoice::Options() const
     return o;
 }
 
+std::string SoundChoice::Text() const
+{
+    return "wpm=" + std::to_string(wpm) + ",overall=" + std::to_string(overallWpm) + ",pitch=" + std::to_string(pitch) +
+           ",volume=" + std::to_string(volume) + ",static=" + std::to_string(staticLevel);
+}
+
 SoundSettings::SoundSettings(SettingsStore& settings, SettingsSystem& system, MorsePlayer& player)
     : m_settings(settings)
     , m_system(system)
@@ -93,6 +101,44 @@ std::optional<std::string> SoundSettings::LearnerFolder(const SettingsSystem& sy
     return std::nullopt;
 }
 
+std::optional<std::string> SoundSettings::FolderFor(const SettingsPlace& place, const SettingsSystem& system)
+{
+    switch (place.kind) {
+    case SettingsPlaceKind::BesideProgram: {
+        const std::size_t slash = place.iniPath.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : place.iniPath.substr(0, slash == 0 ? 1 : slash);
+        return Joined(dir == "/" ? "" : dir, BesideFolderName);
+    }
+    case SettingsPlaceKind::ConfigFolder:
+        return LearnerFolder(system);
+    case SettingsPlaceKind::Unsaved:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::vector<SoundSet::Part> SoundSettings::Parts(const SoundChoice& choice)
+{
+    const SoundOptions o = choice.Options();
+    const std::string morse = choice.Text();
+    const std::string markers = "volume=" + std::to_string(choice.volume);
+    // Each group of files is made once, when the first of it is needed.
+    auto morseFiles = std::make_shared<std::vector<SoundFile>>();
+    auto markerFiles = std::make_shared<std::vector<SoundFile>>();
+    std::vector<SoundSet::Part> parts;
+    for (std::size_t i = 0; i < 7; ++i) {
+        const bool marker = i >= 3;
+        auto files = marker ? markerFiles : morseFiles;
+        parts.push_back({std::string(kFileNames[i]), marker ? markers : morse, [o, i, marker, files] {
+                             if (files->empty()) {
+                                 *files = marker ? SoundGenerator::MarkerFiles(o) : SoundGenerator::MorseFiles(o);
+                             }
+                             return (*files)[marker ? i - 3 : i].track.WavBytes();
+                         }});
+    }
+    return parts;
+}
+
 SoundChoice SoundSettings::Read(const SettingsStore& settings)
 {
     SoundChoice c;
@@ -107,17 +153,28 @@ SoundChoice SoundSettings::Read(const SettingsStore& settings)
     return c;
 }
 
-void SoundSettings::StartUp()
+void SoundSettings::StartUp(const SettingsPlace& place)
 {
     m_current = Read(m_settings);
-    m_folder = LearnerFolder(m_system);
-    m_player.SetLearnerFolder(m_folder, &m_system);
-    if (!m_current.IsBuiltIn() && m_folder && !m_system.IsReadableFile(Joined(*m_folder, kFileNames[0]))) {
-        WriteFiles();
+    m_pending = false;
+    m_folder = FolderFor(place, m_system);
+    m_setFolder.reset();
+    m_problem.clear();
+    if (m_folder) {
+        SoundSet set(*m_folder);
+        if (m_current.IsBuiltIn()) {
+            set.Clear(); // a set whose removal was interrupted
+        } else if (auto verified = set.Verified(m_current.Text(), {std::begin(kFileNames), std::end(kFileNames)})) {
+            m_setFolder = std::move(verified);
+            set.RemoveLeftovers();
+        } else {
+            WriteFiles();
+        }
     }
+    PointPlayer();
 }
 
-void SoundSettings::Choose(const SoundChoice& choice)
+void SoundSettings::Try(const SoundChoice& choice)
 {
     SoundChoice next = choice;
     if (next.wpm != m_current.wpm && next.overallWpm == m_current.overallWpm &&
@@ -125,9 +182,44 @@ void SoundSettings::Choose(const SoundChoice& choice)
         next.overallWpm = next.wpm;
     }
     m_current = next.Kept();
+    m_pending = true;
+    if (m_sink != nullptr) {
+        const Track sample = SoundGenerator::Group(m_current.Options(), SampleCode);
+        m_sink->PlaySamples(sample.Samples(), sample.Rate());
+    }
+}
+
+void SoundSettings::Settle()
+{
+    if (!m_pending) {
+        return;
+    }
+    m_pending = false;
     Store();
     WriteFiles();
-    m_player.PlayLetters(SampleText);
+    PointPlayer();
+}
+
+void SoundSettings::Choose(const SoundChoice& choice)
+{
+    Try(choice);
+    Settle();
+    if (m_sink == nullptr) {
+        m_player.PlayLetters(SampleText); // nowhere to play from memory: the files just written
+    }
+}
+
+void SoundSettings::StopSample()
+{
+    if (m_sink != nullptr) {
+        m_sink->StopSamples();
+    }
+}
+
+void SoundSettings::PointPlayer()
+{
+    // The built-in choice: the program's files, or a learner's own files in the folder.
+    m_player.SetLearnerFolder(m_setFolder ? m_setFolder : m_folder, &m_system);
 }
 
 void SoundSettings::Store() const
@@ -143,14 +235,19 @@ void SoundSettings::WriteFiles()
 {
     m_problem.clear();
     if (!m_folder) {
+        m_setFolder.reset();
         if (!m_current.IsBuiltIn()) {
-            m_problem = "Your sound files cannot be saved: neither XDG_DATA_HOME nor HOME is set.";
+            m_problem = "Your sound files cannot be saved: there is no place to save them.";
         }
         return;
     }
+    SoundSet set(*m_folder);
     int error = 0;
     std::string failed = *m_folder;
     if (m_current.IsBuiltIn()) {
+        m_setFolder.reset();
+        error = set.Clear();
+        // Files that earlier versions wrote straight into the folder.
         for (const std::string_view name : kFileNames) {
             if (const int e = m_system.RemoveFile(Joined(*m_folder, name)); e != 0 && error == 0) {
                 error = e;
@@ -158,12 +255,8 @@ void SoundSettings::WriteFiles()
             }
         }
     } else if (error = m_system.MakeFolders(*m_folder); error == 0) {
-        for (const SoundFile& file : SoundGenerator::AllFiles(m_current.Options())) {
-            const std::string path = Joined(*m_folder, file.name);
-            if (error = m_system.WriteFileAtomically(path, file.track.WavBytes()); error != 0) {
-                failed = path;
-                break;
-            }
+        if (auto written = set.Replace(m_current.Text(), Parts(m_current), error, failed)) {
+            m_setFolder = std::move(written);
         }
     }
     if (error != 0) {

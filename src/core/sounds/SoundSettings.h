@@ -1,19 +1,26 @@
 // The sound the learner chooses while the program runs: speed, Farnsworth spacing, pitch, volume
-// and receiver static. The choice is kept in the settings file; the sound files made from it go
-// into the learner's sound folder, which the Morse player looks in before the program directory.
+// and receiver static. A change is heard at once from a sample made in memory; once it has settled
+// the choice is kept in the settings file and the sound files made from it are put in force as one
+// set in the learner's sound folder, which the Morse player looks in before the program directory.
+// The folder belongs to the settings file: beside it for a copy that keeps its settings beside the
+// program, the user's data folder for an installed copy.
 #pragma once
 
 #include "core/sounds/SoundGenerator.h"
+#include "core/sounds/SoundSet.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skylark {
 
 class MorsePlayer;
+class SampleSink;
 class SettingsStore;
 class SettingsSystem;
+struct SettingsPlace;
 
 struct Range {
     int lowest;
@@ -46,46 +53,77 @@ struct SoundChoice {
     // was, and static at the learner's level (light static when it was off).
     [[nodiscard]] SoundChoice RealIdentifier() const;
     [[nodiscard]] SoundOptions Options() const;
+    // The values as one word, for the set's manifest: "wpm=15,overall=15,pitch=1020,volume=100,static=0".
+    [[nodiscard]] std::string Text() const;
 };
 
 class SoundSettings {
 public:
     static constexpr std::string_view SampleText = "K";
+    // K's code and the gap after it, as the chart plays a letter.
+    static constexpr std::string_view SampleCode = "-.- ";
     static constexpr std::string_view FolderName = "skylark/sounds";
+    // The sound folder of a copy that keeps its settings beside the program: beside that file.
+    static constexpr std::string_view BesideFolderName = "skylark-sounds";
 
     SoundSettings(SettingsStore& settings, SettingsSystem& system, MorsePlayer& player);
 
     // $XDG_DATA_HOME/skylark/sounds (an absolute XDG_DATA_HOME only) or
     // $HOME/.local/share/skylark/sounds; nullopt when neither variable gives a place.
     [[nodiscard]] static std::optional<std::string> LearnerFolder(const SettingsSystem& system);
+    // The sound folder that belongs to a settings file: skylark-sounds beside a file kept beside the
+    // program, the data folder for one in the configuration folder, none when nothing is saved.
+    [[nodiscard]] static std::optional<std::string> FolderFor(const SettingsPlace& place, const SettingsSystem& system);
     // Reads the choice from the settings file: each value out of range or not a whole number
     // reads as its default, silently.
     [[nodiscard]] static SoundChoice Read(const SettingsStore& settings);
 
-    // After the settings file is placed: reads the choice, points the player at the learner's
-    // folder, and makes the files again when a chosen sound's files are missing there.
-    void StartUp();
+    // Where samples sound (none: a change is heard only once it is written).
+    void SetSampleSink(SampleSink* sink) { m_sink = sink; }
+
+    // After the settings file is placed, before the first sound: reads the choice, and when the set
+    // in force in the learner's folder is not exactly the one made for it (mixed, partial, changed,
+    // missing), makes it again; removes what interrupted writes left; points the player at it.
+    void StartUp(const SettingsPlace& place);
     [[nodiscard]] const SoundChoice& Current() const { return m_current; }
-    // Keeps the choice (in range), stores it, writes the sound files and plays the sample. An
-    // overall speed that was the character speed (no extra spacing) follows a new character speed.
+    // Keeps the choice (in range) and plays the sample from memory at once, in place of one still
+    // sounding; nothing is written yet. An overall speed that was the character speed (no extra
+    // spacing) follows a new character speed.
+    void Try(const SoundChoice& choice);
+    // Stores a tried choice and puts its files in force; nothing when nothing was tried since.
+    void Settle();
+    // Try and Settle at once.
     void Choose(const SoundChoice& choice);
+    // Silences the sample still sounding.
+    void StopSample();
     // The built-in sounds again: the stored values return to the defaults and the files this
     // program wrote to the learner's folder are removed.
     void Defaults() { Choose(SoundChoice{}); }
+    [[nodiscard]] bool Pending() const { return m_pending; }
     // Empty, or why the latest choice could not be written.
     [[nodiscard]] const std::string& Problem() const { return m_problem; }
     [[nodiscard]] const std::optional<std::string>& Folder() const { return m_folder; }
+    // The folder of the set in force; none while the built-in sounds play.
+    [[nodiscard]] const std::optional<std::string>& SetFolder() const { return m_setFolder; }
+    // The seven files of a choice, each with what its content depends on: the marker tones only on
+    // the volume.
+    [[nodiscard]] static std::vector<SoundSet::Part> Parts(const SoundChoice& choice);
 
 private:
     void Store() const;
-    // Writes (or, for the built-in choice, removes) the learner's files; sets m_problem.
+    // Puts the current choice's files in force (for the built-in choice: removes the learner's);
+    // sets m_problem.
     void WriteFiles();
+    void PointPlayer();
 
     SettingsStore& m_settings;
     SettingsSystem& m_system;
     MorsePlayer& m_player;
+    SampleSink* m_sink = nullptr;
     SoundChoice m_current;
+    bool m_pending = false;
     std::optional<std::string> m_folder;
+    std::optional<std::string> m_setFolder;
     std::string m_problem;
 };
 

@@ -100,6 +100,11 @@ SoundDialog::SoundDialog(SoundSettings& sounds, std::function<void()> changed, Q
     connect(defaults, &QPushButton::clicked, this, [this] { Choose(SoundChoice{}); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
+    m_settle.setObjectName(QStringLiteral("tmrSettle"));
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &SoundDialog::Settle);
+
     Sync();
     for (QSpinBox* spin : {m_wpm, m_overall, m_pitch, m_volume, m_static}) {
         connect(spin, &QSpinBox::valueChanged, this, &SoundDialog::Changed);
@@ -138,11 +143,33 @@ void SoundDialog::Changed()
 
 void SoundDialog::Choose(const SoundChoice& choice)
 {
-    m_sounds.Choose(choice);
+    m_sounds.Try(choice);
     Sync();
+    m_settle.start();
+}
+
+void SoundDialog::Settle()
+{
+    m_settle.stop();
+    if (!m_sounds.Pending()) {
+        return;
+    }
+    m_sounds.Settle();
+    if (isVisible()) {
+        Sync();
+    }
     if (m_changed) {
         m_changed();
     }
+}
+
+void SoundDialog::done(int result)
+{
+    if (result == QDialog::Rejected) {
+        m_sounds.StopSample();
+    }
+    QDialog::done(result); // the dialog goes first; the files are written after
+    Settle();
 }
 
 void SoundDialog::Sync()

@@ -9,10 +9,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace skylark {
 
-IdleAwarePlayer::IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle) : m_inner(inner)
+IdleAwarePlayer::IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle, SampleSink* samples)
+    : m_inner(inner)
+    , m_samples(samples)
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(IdleMs);
@@ -23,6 +26,21 @@ void IdleAwarePlayer::PlaySoundFile(const std::string& path)
 {
     m_inner.PlaySoundFile(path);
     m_idle.start();
+}
+
+void IdleAwarePlayer::PlaySamples(const std::vector<std::int16_t>& samples, int rate)
+{
+    if (m_samples != nullptr) {
+        m_samples->PlaySamples(samples, rate);
+        m_idle.start(IdleMs + static_cast<int>(samples.size() * 1000 / static_cast<std::size_t>(std::max(rate, 1))));
+    }
+}
+
+void IdleAwarePlayer::StopSamples()
+{
+    if (m_samples != nullptr) {
+        m_samples->StopSamples();
+    }
 }
 
 QtDialogs::QtDialogs(std::function<void()> playDah, std::function<void()> openSound)

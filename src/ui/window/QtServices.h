@@ -4,6 +4,7 @@
 #include "core/common/Dialogs.h"
 #include "core/common/SoundPlayer.h"
 #include "core/settings/GeneralFunctions.h"
+#include "core/sounds/SampleSink.h"
 
 #include <QTimer>
 #include <functional>
@@ -25,16 +26,20 @@ private:
     std::function<void()> m_openSound;
 };
 
-// Passes every sound on to the real player and, once nothing has played for IdleMs, calls
-// whenIdle: an open sound device keeps waking the program, so the program closes it then.
-class IdleAwarePlayer final : public SoundPlayer {
+// Passes every sound on to the real player (and every sample, when it takes them) and, once nothing
+// has sounded for IdleMs, calls whenIdle: an open sound device keeps waking the program, so the
+// program closes it then.
+class IdleAwarePlayer final : public SoundPlayer, public SampleSink {
 public:
     static constexpr int IdleMs = 2000;
-    IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle);
+    IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle, SampleSink* samples = nullptr);
     void PlaySoundFile(const std::string& path) override;
+    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
+    void StopSamples() override;
 
 private:
     SoundPlayer& m_inner;
+    SampleSink* m_samples;
     QTimer m_idle;
 };
 

@@ -1,0 +1,20 @@
+// Sounding a sample made in memory without waiting for it: the Sound dialog's way to let the learner
+// hear a change at once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace skylark {
+
+class SampleSink {
+public:
+    virtual ~SampleSink() = default;
+    // Starts sounding 16-bit mono samples at once, in place of any sample still sounding, and
+    // returns without waiting.
+    virtual void PlaySamples(const std::vector<std::int16_t>& samples, int rate) = 0;
+    // Silences whatever is still to sound.
+    virtual void StopSamples() = 0;
+};
+
+} // namespace skylark
