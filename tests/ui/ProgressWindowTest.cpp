@@ -9,6 +9,7 @@
 #include "ui/widgets/TwRect.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -260,7 +261,9 @@ TEST_F(ProgressWindowTest, ExportReadsBackToTheFiguresShown)
         {Standing::Meets, "yes"}, {Standing::HoldsBack, "no"}, {Standing::NotInPlay, "not in play"}};
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const std::vector<std::string>& row = rows[i];
-        ASSERT_EQ(row.size(), 8U) << i;
+        // The eight figures, then the level, the group's questions asked and needed, and the date.
+        ASSERT_EQ(row.size(), 12U) << i;
+        EXPECT_EQ(row[11], QDate::currentDate().toString(Qt::ISODate).toStdString()) << row[0];
         ASSERT_EQ(drawn.count(row[0]), 1U) << row[0];
         const auto& [group, record] = drawn[row[0]];
         const HistoryFigures& f = record.figures;
@@ -273,7 +276,8 @@ TEST_F(ProgressWindowTest, ExportReadsBackToTheFiguresShown)
         EXPECT_EQ(row[7], standing.at(record.standing)) << row[0];
     }
     // K (group 4, in play at level 13) by hand: 0, 0, then 80 right answers.
-    EXPECT_EQ(rows[11], (std::vector<std::string>{"K", "4", "0", "1", "23", "80", "82", "no"}));
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(rows[11], (std::vector<std::string>{"K", "4", "0", "1", "23", "80", "82", "no", "13", "0", "16", today}));
     EXPECT_EQ(Shown("lblLetterNeeds"), QStringLiteral("Level 13: K needs a right answer among its latest 2; groups "
                                                       "1, 4 and 5 need 16 more questions each."));
 
@@ -292,7 +296,7 @@ TEST_F(ProgressWindowTest, StartingAgainAsksFirstThenClearsTheProgress)
     EXPECT_EQ(ReadFile(dir.File("skylark.ini")), before) << "cancelled: nothing changes";
     EXPECT_EQ(progress->Report().letters.level, 13);
 
-    AnswerNextMessageBox(QStringLiteral("&Start again"), &asked);
+    AnswerNextMessageBox(QStringLiteral("Start again"), &asked);
     QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cmdStartAgain")), Qt::LeftButton);
     EXPECT_TRUE(asked);
     for (const char* key : {"A", "K", "Z", "NAV1", "NAV3"}) {
@@ -330,7 +334,11 @@ TEST_F(ProgressWindowTest, NoSingleKeyConfirmsStartingAgainAndEnterCancels)
         QTest::keyClick(box, Qt::Key_A);
         openAfterKeys = box->isVisible();
         // Enter goes to Cancel, the default.
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Enter did not close the box";
+            box->reject();
+        }
     });
     QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cmdStartAgain")), Qt::LeftButton);
     EXPECT_TRUE(openAfterKeys);

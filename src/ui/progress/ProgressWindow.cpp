@@ -8,6 +8,7 @@
 #include "ui/widgets/PageWidgets.h"
 #include "ui/widgets/TwRect.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -141,7 +142,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, MorseApp& app, std::function<voi
 
 void ProgressWindow::Sync()
 {
-    ProgressReport report = MakeProgressReport(m_app.Letters, m_app.LetterTraining, m_app.NavaidTraining);
+    ProgressReport report = MakeProgressReport(m_app.Letters, m_app.LetterTraining, m_app.NavaidTraining,
+                                               NavaidQuestionInProgress(m_app.NavaidQuizLoop, m_app.Navaids));
     if (m_synced && report == m_report) {
         return;
     }
@@ -160,7 +162,7 @@ bool ProgressWindow::ExportTo(const QString& path)
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const std::string csv = ProgressCsv(m_report);
+    const std::string csv = ProgressCsv(m_report, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
         file.cancelWriting();
         return false;
