@@ -50,11 +50,6 @@ protected:
     }
 };
 
-bool IsActivation(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
 void SetFocusMode(QWidget* window, FocusMode mode)
@@ -157,8 +152,7 @@ bool FocusGuard::KeyPress(QWidget* receiver, QKeyEvent* key)
         return false;
     }
     m_lastInputKeyboard = true;
-    if (focus == nullptr || FocusModeOf(focus->window()) != FocusMode::Window || !IsActivation(key) ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
+    if (focus == nullptr || FocusModeOf(focus->window()) != FocusMode::Window || !IsActivationKey(key)) {
         return false;
     }
     if (!ShowsFocusRing(focus)) {
