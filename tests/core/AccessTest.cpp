@@ -44,6 +44,10 @@ TEST_F(AccessTest, StripKeysWalkTheTabsAsShownAndWrap)
         {7, StripKey::Next, 0, 0},     {0, StripKey::Previous, 0, 7}, {5, StripKey::Previous, 0, 8},
         {8, StripKey::Previous, 0, 4}, {0, StripKey::Jump, 5, 8},     {3, StripKey::Jump, 8, 7},
         {3, StripKey::Jump, 0, 0},
+        // Left and Right stop at the strip's ends; First and Last (Home, End) go there.
+        {1, StripKey::Right, 0, 2},    {8, StripKey::Right, 0, 5},    {7, StripKey::Right, 0, 7},
+        {8, StripKey::Left, 0, 4},     {0, StripKey::Left, 0, 0},     {4, StripKey::First, 0, 0},
+        {2, StripKey::Last, 0, 7},
     };
     for (const Case& c : cases) {
         app->SetTab2008(c.from);

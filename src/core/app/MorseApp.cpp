@@ -1,5 +1,7 @@
 #include "core/app/MorseApp.h"
 
+#include <algorithm>
+
 #include "core/app/PlatformAdvice.h"
 #include "core/morse/RandomSource.h"
 #include "core/settings/NumberRead.h"
@@ -233,6 +235,18 @@ KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
             return KeyUse::None;
         }
         target = position;
+        break;
+    case StripKey::Left:
+        target = std::max(target - 1, 0);
+        break;
+    case StripKey::Right:
+        target = std::min(target + 1, Tabs - 1);
+        break;
+    case StripKey::First:
+        target = 0;
+        break;
+    case StripKey::Last:
+        target = Tabs - 1;
         break;
     }
     SetTab2008(StripOrder[static_cast<std::size_t>(target)]);

@@ -43,7 +43,8 @@ enum class Page { Splash, Introduction, Chart, LetterTraining, Article, NavaidTr
 
 // Moves along the tab strip that the window maps keys to (Ctrl+Tab, Ctrl+PgDown: Next; with Shift,
 // Ctrl+PgUp: Previous; Alt+1 to Alt+9: Jump).
-enum class StripKey { None, Next, Previous, Jump };
+// Next and Previous wrap round the strip; Left and Right (on a focused tab) stop at its ends.
+enum class StripKey { None, Next, Previous, Jump, Left, Right, First, Last };
 // What a key press was used for.
 enum class KeyUse { None, Answer, TabChange };
 

@@ -74,11 +74,26 @@ int Picture3Of(Page page)
 }
 
 // The tab-strip move a key asks for: Ctrl+Tab and Ctrl+PgDown the next tab, Ctrl+Shift+Tab and
-// Ctrl+PgUp the previous one, Alt+1 to Alt+9 the tab at that place from the left.
-StripKey StripKeyOf(const QKeyEvent& key, int& position)
+// Ctrl+PgUp the previous one, Alt+1 to Alt+9 the tab at that place from the left; on a focused tab
+// also Left, Right, Home and End.
+StripKey StripKeyOf(const QKeyEvent& key, int& position, bool onTab)
 {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     const int k = key.key();
+    if (onTab && mods == Qt::NoModifier) {
+        switch (k) {
+        case Qt::Key_Left:
+            return StripKey::Left;
+        case Qt::Key_Right:
+            return StripKey::Right;
+        case Qt::Key_Home:
+            return StripKey::First;
+        case Qt::Key_End:
+            return StripKey::Last;
+        default:
+            break;
+        }
+    }
     if (mods == Qt::ControlModifier && (k == Qt::Key_Tab || k == Qt::Key_PageDown)) {
         return StripKey::Next;
     }
@@ -167,37 +182,6 @@ QWidget* frmMorse::ShownPage() const
 {
     const int shown = Picture3Of(m_core->VisiblePage());
     return shown < 0 ? static_cast<QWidget*>(m_picIntro) : m_pages.at(static_cast<std::size_t>(shown));
-}
-
-bool frmMorse::StripArrow(const QKeyEvent& key)
-{
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return false;
-    }
-    const int here = MorseApp::StripPosition(m_core->CurrentTab);
-    int there = here;
-    switch (key.key()) {
-    case Qt::Key_Left:
-        there = std::max(here - 1, 0);
-        break;
-    case Qt::Key_Right:
-        there = std::min(here + 1, MorseApp::Tabs - 1);
-        break;
-    case Qt::Key_Home:
-        there = 0;
-        break;
-    case Qt::Key_End:
-        there = MorseApp::Tabs - 1;
-        break;
-    default:
-        return false;
-    }
-    if (there != here) {
-        m_core->KeyDown(0, StripKey::Jump, there);
-        Sync();
-    }
-    m_tabs[static_cast<std::size_t>(m_core->CurrentTab)]->setFocus(Qt::TabFocusReason);
-    return true;
 }
 
 void frmMorse::BuildPages()
@@ -422,13 +406,10 @@ bool frmMorse::eventFilter(QObject* watched, QEvent* event)
         if (!firstDelivery || target->window() != this || !isActiveWindow()) {
             return false;
         }
-        if (qobject_cast<TabButton*>(target) != nullptr && StripArrow(*key)) {
-            return true;
-        }
         const bool tabKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         const char32_t character = tabKey || key->text().isEmpty() ? 0 : key->text().toUcs4().value(0);
         int position = 0;
-        const StripKey strip = StripKeyOf(*key, position);
+        const StripKey strip = StripKeyOf(*key, position, qobject_cast<TabButton*>(target) != nullptr);
         if (character == 0 && strip == StripKey::None) {
             return false;
         }

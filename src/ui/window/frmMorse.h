@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QKeyEvent;
 class QLabel;
 
 namespace skylark {
@@ -80,8 +79,6 @@ private:
     void WatchRollover(QWidget* widget);
     // The page shown (the splash on tab 0): where the focus rests when no control has it from the keyboard.
     [[nodiscard]] QWidget* ShownPage() const;
-    // Left, Right, Home and End on the focused tab: the tab beside it, the first or the last.
-    bool StripArrow(const QKeyEvent& key);
 
     PaintingPlayer m_player;
     std::function<void()> m_openMakerSite;
