@@ -389,7 +389,9 @@ TEST_F(SoundSettingsTest, ASecondRunLeavesTheSetAnotherRunIsWritingAlone)
         ::flock(folder, LOCK_EX);
         std::filesystem::create_directory(Folder() + "/set-Other1");
         const char go = 1;
-        static_cast<void>(::write(ready[1], &go, 1));
+        if (::write(ready[1], &go, 1) != 1) {
+            ::_exit(2);
+        }
         ::usleep(300000);
         std::string manifest = ReadFile(Folder() + "/manifest");
         const std::size_t at = manifest.find("set set-");
