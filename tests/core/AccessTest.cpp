@@ -116,7 +116,7 @@ TEST_F(AccessTest, MarksFollowTheFeedbackColours)
     EXPECT_EQ(app->LetterQuizLoop.Mark(), ResultMark::Right);
 }
 
-TEST_F(AccessTest, NavaidChoicesNameTheirIdentifierCodeAndResult)
+TEST_F(AccessTest, NavaidChoicesNameWhatTheyShowAndTheirResult)
 {
     app->SetTab2008(MorseApp::NavaidTrainingTab);
     EXPECT_EQ(app->NavaidQuizLoop.ChoiceName(2), "Choice 3, empty");
@@ -128,10 +128,8 @@ TEST_F(AccessTest, NavaidChoicesNameTheirIdentifierCodeAndResult)
     const auto k = static_cast<std::size_t>(right);
     const std::string id = app->Navaids.lblNID[k];
     const std::string name = app->NavaidQuizLoop.ChoiceName(right);
-    EXPECT_EQ(name.rfind("Choice " + std::to_string(right + 1) + ": " + id + " " + app->Navaids.lblNType[k] + ", ", 0),
-              0u)
-        << name;
-    EXPECT_NE(name.find(SpokenCode(app->Letters.MorseOf(id))), std::string::npos) << name;
+    // A choice shows no dots and dashes, and its name spells none.
+    EXPECT_EQ(name, "Choice " + std::to_string(right + 1) + ": " + id + " " + app->Navaids.lblNType[k]);
     EXPECT_EQ(app->NavaidQuizLoop.TypedMark(), ResultMark::None);
     // Nothing typed: at the reveal the right box turns pink, with the check of the right answer not
     // given, and the typed panel gets the cross.
@@ -172,11 +170,19 @@ TEST_F(AccessTest, SpokenNames)
     EXPECT_EQ(SpokenCode("."), "dit");
     EXPECT_EQ(SpokenCode("-.- .-.."), "dah dit dah, dit dah dit dit");
     EXPECT_EQ(SpokenCode(""), "");
-    EXPECT_EQ(LadderRungName("Letter", 4, true), "Letter level 5, passed");
-    EXPECT_EQ(LadderRungName("NAVAID", 9, false), "NAVAID level 10, not passed yet");
-    // A new learner has passed the first level only.
-    EXPECT_EQ(app->LetterTraining.LadderName(0), "Letter level 1, passed");
+    EXPECT_EQ(LadderRungName("Letter", 4, RungState::Passed), "Letter level 5, passed");
+    EXPECT_EQ(LadderRungName("NAVAID", 9, RungState::Ahead), "NAVAID level 10, not passed yet");
+    EXPECT_EQ(SpelledIdentifier("I-BOS"), "I B O S");
+    EXPECT_EQ(SpelledIdentifier("KL"), "K L");
+    // A new learner is on the first level: the ladder paints it as the others passed, but its name
+    // says it is the learner's level, not passed; past the last level every rung is passed.
+    EXPECT_EQ(app->LetterTraining.LadderName(0), "Letter level 1, your level");
     EXPECT_EQ(app->LetterTraining.LadderName(1), "Letter level 2, not passed yet");
+    app->LetterTraining.LadderClick(4);
+    EXPECT_EQ(app->LetterTraining.LadderName(3), "Letter level 4, passed");
+    EXPECT_EQ(app->LetterTraining.LadderName(4), "Letter level 5, your level");
+    EXPECT_EQ(RungStateOf(20, 21), RungState::Passed);
+    EXPECT_EQ(RungStateOf(0, -1), RungState::Ahead);
     EXPECT_EQ(MarkerBeacons::NameOf(0), "Outer marker");
     EXPECT_EQ(MarkerBeacons::NameOf(3), "Back course marker");
     EXPECT_EQ(app->Markers.LampName(1), "Middle marker lamp, off");

@@ -1,5 +1,7 @@
 #include "core/common/Feedback.h"
 
+#include <cctype>
+
 namespace skylark {
 
 ResultMark MarkOf(colours::Rgb colour)
@@ -51,9 +53,52 @@ std::string SpokenCode(std::string_view code)
     return spoken;
 }
 
-std::string LadderRungName(std::string_view kind, int index, bool passed)
+std::string LadderRungName(std::string_view kind, int index, RungState state)
 {
-    return std::string(kind) + " level " + std::to_string(index + 1) + (passed ? ", passed" : ", not passed yet");
+    const char* words = state == RungState::Passed ? ", passed" : state == RungState::Current ? ", your level"
+                                                                                                : ", not passed yet";
+    return std::string(kind) + " level " + std::to_string(index + 1) + words;
+}
+
+RungState RungStateOf(int index, int painted)
+{
+    return index < painted ? RungState::Passed : index == painted ? RungState::Current : RungState::Ahead;
+}
+
+std::string LevelChangeWords(std::string_view kind, int from, int to, int levels, bool chosen)
+{
+    const std::string name(kind);
+    std::string lower = name;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (kind == "NAVAID") {
+        lower = name;
+    }
+    if (to >= levels) {
+        return from < levels ? name + " level " + std::to_string(from + 1) + " passed: the " + lower +
+                                   " course is complete."
+                             : "The " + lower + " course is complete.";
+    }
+    if (chosen || to < from || from >= levels) {
+        return "Now on " + lower + " level " + std::to_string(to + 1) + ".";
+    }
+    return name + " level " + std::to_string(from + 1) + " passed. Now on level " + std::to_string(to + 1) + ".";
+}
+
+std::string SpelledIdentifier(std::string_view identifier)
+{
+    std::string spelled;
+    for (const char c : identifier) {
+        if (c == '-' || c == ' ') {
+            continue;
+        }
+        if (!spelled.empty()) {
+            spelled += ' ';
+        }
+        spelled += c;
+    }
+    return spelled;
 }
 
 } // namespace skylark

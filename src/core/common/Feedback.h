@@ -22,7 +22,19 @@ enum class ResultMark { None, Right, Wrong, Missed };
 // A code read aloud: "--.-" is "dah dah dit dah"; letters of a longer code (separated by spaces)
 // are separated by commas.
 [[nodiscard]] std::string SpokenCode(std::string_view code);
-// "Letter level 5, passed": kind is "Letter" or "NAVAID", index counts from 0.
-[[nodiscard]] std::string LadderRungName(std::string_view kind, int index, bool passed);
+// Where a ladder's level stands: below the learner's level, the learner's level, above it.
+enum class RungState { Passed, Current, Ahead };
+// "Letter level 5, passed", "Letter level 6, your level", "Letter level 7, not passed yet": kind is
+// "Letter" or "NAVAID", index counts from 0.
+[[nodiscard]] std::string LadderRungName(std::string_view kind, int index, RungState state);
+// The rung index's state on a ladder that shows painted (the stage in force; a stage past the last
+// rung: all passed).
+[[nodiscard]] RungState RungStateOf(int index, int painted);
+// What a screen reader says when a ladder's level changes from one stage to another: "Letter level 5
+// passed. Now on level 6.", "Now on NAVAID level 3." (the learner chose it, or started again), or
+// the course complete once to reaches levels.
+[[nodiscard]] std::string LevelChangeWords(std::string_view kind, int from, int to, int levels, bool chosen);
+// An identifier spelled for speech: "I-BOS" is "I B O S".
+[[nodiscard]] std::string SpelledIdentifier(std::string_view identifier);
 
 } // namespace skylark

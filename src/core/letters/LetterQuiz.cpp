@@ -65,6 +65,7 @@ void LetterQuiz::Ask()
     m_trainer.CountQuestion(letter.Group);
     CorrectLetterIndex = index;
     CorrectLetter = letter.Letter;
+    ++Questions;
     lblMorseA = m_trainer.GroupInvisible(letter.Group) ? std::string() : letter.Code;
     m_player.PlayMorse(letter.Code);
     lblLetA.clear();

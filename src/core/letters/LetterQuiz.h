@@ -44,6 +44,7 @@ public:
     void Abandon();
 
     std::int16_t LetTick = 0;
+    std::uint32_t Questions = 0; // questions asked in this run: a new number is a new question
     std::int16_t CorrectLetterIndex = 0; // 0 until the first question of the run
     std::string CorrectLetter;
     bool chkImmediate = false;

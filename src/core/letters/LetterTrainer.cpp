@@ -186,7 +186,7 @@ colours::Rgb LetterTrainer::LadderColour(int i) const
 
 std::string LetterTrainer::LadderName(int i) const
 {
-    return LadderRungName("Letter", i, LadderPassed(i));
+    return LadderRungName("Letter", i, RungStateOf(i, m_paintedStage));
 }
 
 LetterTrainer::GroupSet LetterTrainer::GroupsOf(const LetterStageRow& row)

@@ -56,6 +56,7 @@ void NavaidQuiz::Ask()
     TypedNavaid.clear();
     m_shared.AnswerOpen = true;
     m_generator.MakeRandomNavaids();
+    ++Questions;
     lblNAVMorse = m_table.MorseOf(m_generator.CorrectNavaid);
     m_player.PlayMorse(lblNAVMorse);
 }
@@ -151,7 +152,6 @@ std::string NavaidQuiz::ChoiceName(int i) const
     if (!m_generator.lblNType.at(k).empty()) {
         name += " " + m_generator.lblNType.at(k);
     }
-    name += ", " + SpokenCode(m_table.MorseOf(id));
     const std::string_view result = MarkWords(ChoiceMark(i));
     if (!result.empty()) {
         name += ", " + std::string(result);

@@ -63,6 +63,7 @@ public:
     void Abandon();
 
     std::int16_t NAVTick = 0;
+    std::uint32_t Questions = 0; // questions asked in this run: a new number is a new question
     bool TypeNavaids = false;
     std::string TypedNavaid;
     std::array<colours::Rgb, 4> picNav{colours::White, colours::SystemWindow, colours::SystemWindow,

@@ -148,7 +148,7 @@ colours::Rgb NavaidTrainer::LadderColour(int i) const
 
 std::string NavaidTrainer::LadderName(int i) const
 {
-    return LadderRungName("NAVAID", i, LadderPassed(i));
+    return LadderRungName("NAVAID", i, RungStateOf(i, m_paintedStage));
 }
 
 void NavaidTrainer::SetNAVTrainStage()

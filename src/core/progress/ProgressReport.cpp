@@ -240,7 +240,7 @@ std::string Sentence(const Ladder& ladder, const Needs& needs, bool pluralSubjec
     return text + ".";
 }
 
-TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& trainer)
+TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& trainer, int openGroup)
 {
     TrainerReport report;
     report.stage = trainer.LetTrainStage;
@@ -282,11 +282,13 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
         group.name = "Group " + std::to_string(g);
         const bool playingGroup = inPlay[static_cast<std::size_t>(g)];
         group.phase = PhaseOf(playingGroup, firstStage[static_cast<std::size_t>(g)], report.stage);
-        group.asked = trainer.TestedInGroup(g);
+        const bool open = g == openGroup && trainer.TestedInGroup(g) > 0;
+        group.asked = trainer.TestedInGroup(g) - (open ? 1 : 0);
         group.needed = needed;
         if (playingGroup) {
             group.meetsAnswers = trainer.GroupMeets(g, shown);
-            group.meetsQuestions = trainer.GroupHasQuestions(g, needed);
+            group.meetsQuestions = open ? group.asked >= needed : trainer.GroupHasQuestions(g, needed);
+            report.passes = report.passes && group.meetsQuestions;
         }
         for (int k = 1; k <= LetterTable::Count; ++k) {
             if (table[k].Group != g) {
@@ -400,9 +402,9 @@ std::string RuleText(AnswerRule rule)
 }
 
 ProgressReport MakeProgressReport(const LetterTable& table, const LetterTrainer& letters, const NavaidTrainer& navaids,
-                                  int navaidQuestion)
+                                  int navaidQuestion, int letterQuestionOpen)
 {
-    return {LetterReport(table, letters), NavaidReport(navaids, navaidQuestion)};
+    return {LetterReport(table, letters, letterQuestionOpen), NavaidReport(navaids, navaidQuestion)};
 }
 
 int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& generator)

@@ -101,8 +101,11 @@ struct ProgressReport {
 // NavaidQuestionInProgress). A letter question is counted when it is asked, a NAVAID question only
 // after the evaluation at its end; with this group the NAVAID counts include the question in
 // progress as the letter counts do, and the sentence names the question whose end moves the level up.
+// letterQuestionOpen: the group of a letter question asked and not yet answered and shown, 0 when
+// none is; the report then counts it as not asked yet, so that it tells nothing of the letter.
 [[nodiscard]] ProgressReport MakeProgressReport(const LetterTable& table, const LetterTrainer& letters,
-                                                const NavaidTrainer& navaids, int navaidQuestion = 0);
+                                                const NavaidTrainer& navaids, int navaidQuestion = 0,
+                                                int letterQuestionOpen = 0);
 
 // The group of the NAVAID question in progress (asked, not yet evaluated, possibly paused), 0 when none is.
 [[nodiscard]] int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& generator);
