@@ -16,8 +16,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <cctype>
+#include <utility>
 
 using namespace skylark;
 using namespace skylark::test;
@@ -108,12 +111,12 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARoleOnEveryPageAndInEveryDialo
     for (int tab = 0; tab < MorseApp::Tabs; ++tab) {
         window->SetTab2008(tab);
         EXPECT_EQ(TreeProblems(window.get()), "") << "tab " << tab;
-        // The shown page is a property page named as its tab.
+        // The shown page is a pane named as its tab.
         QWidget* page = tab == 0 ? Find(QStringLiteral("picIntro_0")) : window->Page([tab] {
             const int picture3[] = {-1, 1, 2, 7, 3, 4, 5, 6, 0};
             return picture3[tab];
         }());
-        EXPECT_EQ(Iface(page)->role(), QAccessible::PropertyPage) << tab;
+        EXPECT_EQ(Iface(page)->role(), PageRole) << tab;
         EXPECT_EQ(Name(page), std::string(MorseApp::TabText(tab)));
         // The tabs: page tabs named by their text, the shown one selected.
         for (int j = 0; j < MorseApp::Tabs; ++j) {
@@ -147,14 +150,15 @@ TEST_F(AccessibilityTest, DrawnControlsSayWhatTheyAre)
         const char* name;
     };
     const Case cases[] = {
-        {"lblLetLvl_0", QAccessible::Button, "Letter level 1, passed"},
+        {"lblLetLvl_0", QAccessible::Button, "Letter level 1, your level"},
         {"lblLetLvl_4", QAccessible::Button, "Letter level 5, not passed yet"},
         {"lblNAVLvl_2", QAccessible::Button, "NAVAID level 3, not passed yet"},
+        {"lblNAVLvl_0", QAccessible::Button, "NAVAID level 1, your level"},
         {"LL_17", QAccessible::Button, "Q, dah dah dit dah"},
         {"picNav_0", QAccessible::RadioButton, "Choice 1, empty"},
         {"picMarker_0", QAccessible::Button, "Outer marker"},
         {"picMarker_3", QAccessible::Button, "Back course marker"},
-        {"shpMark_0", QAccessible::Indicator, "Outer marker lamp, off"},
+        {"shpMark_0", QAccessible::StaticText, "Outer marker lamp, off"},
         {"grpNavChoices", QAccessible::Grouping, "NAVAID choices"},
         {"lblProgress", QAccessible::Link, "Your progress"},
     };
@@ -167,7 +171,8 @@ TEST_F(AccessibilityTest, DrawnControlsSayWhatTheyAre)
     window->SetTab2008(MorseApp::LetterTrainingTab);
     Iface(Find(QStringLiteral("lblLetLvl_4")))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(window->Core().LetterTraining.LetTrainStage, 4);
-    EXPECT_EQ(Name(Find(QStringLiteral("lblLetLvl_4"))), "Letter level 5, passed");
+    EXPECT_EQ(Name(Find(QStringLiteral("lblLetLvl_4"))), "Letter level 5, your level");
+    EXPECT_EQ(Name(Find(QStringLiteral("lblLetLvl_3"))), "Letter level 4, passed");
 }
 
 TEST_F(AccessibilityTest, StripKeysChangeTabAndWrap)
@@ -344,3 +349,263 @@ TEST_F(AccessibilityTest, CodeAnswerAndFeedbackNamesFollowTheQuizAndMarksAreDraw
 }
 
 } // namespace
+
+namespace {
+
+// Collects what the window announces to screen readers.
+class Announcements {
+public:
+    Announcements()
+    {
+        SetAnnouncementObserver([this](QWidget* /*window*/, const QString& text) { said.push_back(text.toStdString()); });
+    }
+    ~Announcements() { SetAnnouncementObserver(nullptr); }
+    Announcements(const Announcements&) = delete;
+    Announcements& operator=(const Announcements&) = delete;
+    // What was said since the last call.
+    std::vector<std::string> Take() { return std::exchange(said, {}); }
+
+private:
+    std::vector<std::string> said;
+};
+
+// Every shown widget's accessible name and description in window (and the window's own).
+std::vector<std::string> ShownTexts(QWidget* window)
+{
+    std::vector<std::string> texts;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible()) {
+            continue;
+        }
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) {
+            texts.push_back(w->objectName().toStdString() + " = " + iface->text(QAccessible::Name).toStdString() +
+                            " / " + iface->text(QAccessible::Description).toStdString());
+        }
+    }
+    return texts;
+}
+
+// The shown texts that name needle as a whole word (an identifier) or contain it (a spoken code).
+std::vector<std::string> Leaks(QWidget* window, const std::string& needle, bool word)
+{
+    std::vector<std::string> found;
+    for (const std::string& text : ShownTexts(window)) {
+        for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+            const auto letter = [&](std::size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+            if (!word || ((at == 0 || !letter(at - 1)) && !letter(at + needle.size()))) {
+                found.push_back(text);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// A screen reader hears each result once, as it shows: the code where it is shown, right or wrong
+// with the letter, a letter let pass when it shows, a new level; nothing from a page behind another.
+TEST_F(AccessibilityTest, TheLetterPageAnnouncesEachChangeOnce)
+{
+    MorseApp& core = window->Core();
+    LetterQuiz& quiz = core.LetterQuizLoop;
+    window->SetTab2008(MorseApp::LetterTrainingTab);
+    Announcements heard;
+    quiz.Command2Click();
+    const auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            quiz.Tick();
+            window->Sync();
+        }
+    };
+    tick(1);
+    ASSERT_EQ(quiz.LetTick, LetterQuiz::AskTick);
+    const std::string first = quiz.CorrectLetter;
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Code: " + SpokenCode(core.Letters[quiz.CorrectLetterIndex].Code) + "."});
+    Type(first[0]);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Right: " + first + "."});
+    tick(LetterQuiz::EvaluateTick - 1); // the reveal shows what was said already
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
+    window->Sync();
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{}) << "a Sync without change says nothing";
+
+    tick(1);
+    const std::string second = quiz.CorrectLetter;
+    heard.Take();
+    Type(second == "E" ? 'T' : 'E');
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Wrong: it was " + second + "."});
+    tick(LetterQuiz::EvaluateTick - 1);
+    heard.Take();
+
+    // Let pass: the letter is said when it shows.
+    tick(1);
+    const std::string third = quiz.CorrectLetter;
+    heard.Take();
+    tick(LetterQuiz::RevealTick - LetterQuiz::AskTick - 1);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
+    tick(1);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"It was " + third + "."});
+    tick(LetterQuiz::EvaluateTick - LetterQuiz::RevealTick);
+    heard.Take();
+
+    // A level passed, and one the learner chose.
+    core.LetterTraining.LetTrainStage = 1;
+    core.LetterTraining.SetLetTrainStage();
+    window->Sync();
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Letter level 1 passed. Now on level 2."});
+    QTest::mouseClick(Find(QStringLiteral("lblLetLvl_6")), Qt::LeftButton);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Now on letter level 7."});
+
+    // Behind another page nothing is said, whatever changes there.
+    window->SetTab2008(2);
+    heard.Take();
+    tick(LetterQuiz::EvaluateTick);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
+}
+
+TEST_F(AccessibilityTest, TheNavaidPageAnnouncesTheQuestionThePickAndTheResult)
+{
+    MorseApp& core = window->Core();
+    NavaidQuiz& quiz = core.NavaidQuizLoop;
+    NavaidGenerator& gen = core.Navaids;
+    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    Announcements heard;
+    const auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            quiz.Tick();
+            window->Sync();
+        }
+    };
+    const auto spelled = [&](std::size_t i) { return SpelledIdentifier(gen.lblNID[i]); };
+    quiz.Command4Click();
+    tick(1);
+    // Level 1 shows the code; multiple choice shows four choices.
+    ASSERT_TRUE(core.NavaidTraining.lblNAVMorseVisible);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Code: " + SpokenCode(quiz.lblNAVMorse) + ". Choices 1: " + spelled(0) +
+                                                     ", 2: " + spelled(1) + ", 3: " + spelled(2) + ", 4: " + spelled(3) + "."});
+    std::size_t right = 0;
+    while (gen.lblNID[right] != gen.CorrectNavaid) {
+        ++right;
+    }
+    const std::size_t wrong = (right + 1) % 4;
+    Type(static_cast<char>('1' + wrong));
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Chosen: " + std::to_string(wrong + 1) + ", " + spelled(wrong) + "."});
+    Type(static_cast<char>('1' + wrong));
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{}) << "the same pick again changes nothing";
+    Type(static_cast<char>('1' + right));
+    heard.Take();
+    tick(NavaidQuiz::RevealTick - NavaidQuiz::AskTick);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Right: " + SpelledIdentifier(gen.CorrectNavaid) + "."});
+    tick(NavaidQuiz::EvaluateTick - NavaidQuiz::RevealTick);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
+
+    // Typed, at level 10: no code shown, no choices; nothing typed is wrong, with the answer.
+    QTest::mouseClick(Find(QStringLiteral("lblNAVLvl_9")), Qt::LeftButton);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Now on NAVAID level 10."});
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_TRUE(quiz.TypeNavaids);
+    tick(1);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
+    tick(NavaidQuiz::RevealTick - NavaidQuiz::AskTick);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Wrong: it was " + SpelledIdentifier(gen.CorrectNavaid) + "."});
+}
+
+TEST_F(AccessibilityTest, AMarkerLampLightingIsAnnounced)
+{
+    window->SetTab2008(5);
+    Announcements heard;
+    QTest::mouseClick(Find(QStringLiteral("picMarker_3")), Qt::LeftButton); // back course: the inner lamp
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Inner marker lamp, lit."});
+}
+
+// Nothing shown to assistive technology tells an answer before the page shows it: typed NAVAIDs
+// (no choices), levels without dots and dashes, the letter asked by sound alone, the Progress window.
+TEST_F(AccessibilityTest, NoAnswerLeaksBeforeItIsShown)
+{
+    MorseApp& core = window->Core();
+    NavaidQuiz& quiz = core.NavaidQuizLoop;
+    NavaidGenerator& gen = core.Navaids;
+    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->ShowProgress();
+    auto* progress = window->findChild<ProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    QTest::mouseClick(Find(QStringLiteral("lblNAVLvl_9")), Qt::LeftButton);
+    ASSERT_FALSE(core.NavaidTraining.lblNAVMorseVisible);
+    for (const bool typed : {false, true}) {
+        if (quiz.TypeNavaids != typed) {
+            quiz.Command1Click();
+        }
+        quiz.Command4Click();
+        quiz.Tick();
+        window->Sync();
+        ASSERT_EQ(quiz.NAVTick, NavaidQuiz::AskTick);
+        const std::string code = SpokenCode(quiz.lblNAVMorse);
+        EXPECT_EQ(Leaks(window.get(), code, false), std::vector<std::string>{}) << "typed " << typed;
+        if (typed) {
+            EXPECT_FALSE(Find(QStringLiteral("grpNavChoices"))->isVisible());
+            EXPECT_EQ(Leaks(window.get(), gen.CorrectNavaid, true), std::vector<std::string>{});
+        }
+        EXPECT_EQ(Leaks(progress, gen.CorrectNavaid, true), std::vector<std::string>{});
+        quiz.Command4Click(); // pause
+        core.NavaidQuizLoop.Abandon();
+    }
+
+    // A letter asked by sound alone: neither its code nor the letter anywhere shown.
+    LetterQuiz& letters = core.LetterQuizLoop;
+    window->SetTab2008(MorseApp::LetterTrainingTab);
+    QTest::mouseClick(Find(QStringLiteral("lblLetLvl_20")), Qt::LeftButton);
+    const QString before = progress->findChild<QLabel*>(QStringLiteral("lblLetterNeeds"))->text();
+    letters.Command2Click();
+    letters.Tick();
+    window->Sync();
+    ASSERT_TRUE(letters.lblMorseA.empty());
+    const std::string code = SpokenCode(core.Letters[letters.CorrectLetterIndex].Code);
+    EXPECT_EQ(Leaks(window.get(), code, false), std::vector<std::string>{});
+    EXPECT_EQ(Leaks(window.get(), "Answer: " + letters.CorrectLetter, false), std::vector<std::string>{});
+    EXPECT_EQ(progress->findChild<QLabel*>(QStringLiteral("lblLetterNeeds"))->text(), before);
+}
+
+// The tabs stand in one page tab list in the order shown; the dialogs carry their first line as
+// their name; the links press; the splash's drawn heading is text; no shown object has a role that
+// AT-SPI calls "unknown".
+TEST_F(AccessibilityTest, TheTreeHasTheRightShape)
+{
+    QWidget* strip = Find(QStringLiteral("tabStrip"));
+    QAccessibleInterface* list = Iface(strip);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), MorseApp::Tabs);
+    for (int k = 0; k < MorseApp::Tabs; ++k) {
+        QAccessibleInterface* tab = list->child(k);
+        EXPECT_EQ(tab->object()->objectName(), QStringLiteral("picTAB_%1").arg(MorseApp::StripOrder[k])) << k;
+        if (k > 0) {
+            EXPECT_GT(tab->rect().left(), list->child(k - 1)->rect().left()) << k;
+        }
+    }
+    frmStart start([] {});
+    frmNTSB report;
+    frmCongrats congrats(1);
+    EXPECT_EQ(Iface(&start)->text(QAccessible::Name), QStringLiteral("Welcome to Skylark!"));
+    EXPECT_EQ(Iface(&congrats)->text(QAccessible::Name), QStringLiteral("Congratulations!"));
+    EXPECT_FALSE(Iface(&report)->text(QAccessible::Name).isEmpty());
+    for (const char* link : {"lblProgress", "lblSound"}) {
+        window->SetTab2008(MorseApp::LetterTrainingTab);
+        QAccessibleInterface* iface = Iface(Find(QString::fromLatin1(link)));
+        ASSERT_NE(iface->actionInterface(), nullptr) << link;
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) << link;
+    }
+    window->SetTab2008(0);
+    EXPECT_EQ(Iface(Find(QStringLiteral("lblSplashHeading")))->role(), QAccessible::Heading);
+    EXPECT_EQ(Name(Find(QStringLiteral("lblSplashHeading"))), "Skylark");
+    for (int tab = 0; tab < MorseApp::Tabs; ++tab) {
+        window->SetTab2008(tab);
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->isVisible() && QAccessible::queryAccessibleInterface(w) != nullptr) {
+                const QAccessible::Role role = Iface(w)->role();
+                EXPECT_NE(role, QAccessible::Indicator) << w->objectName().toStdString();
+                EXPECT_NE(role, QAccessible::NoRole) << w->objectName().toStdString();
+            }
+        }
+    }
+}

@@ -8,12 +8,14 @@
 #include "ui/progress/RecordChart.h"
 #include "ui/widgets/TwRect.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -157,7 +159,14 @@ TEST_F(ProgressWindowTest, FollowsEveryAnswerAndLevelChange)
         window->Sync();
         const char letter = quiz.CorrectLetter.at(0);
         Type(static_cast<char>(std::tolower(letter)));
-        // The answer alone (no tick since) changed the view.
+        // Until the letter shows, the view tells nothing of it: not even the learner's answer moves it.
+        EXPECT_EQ(progress->Report(), was) << letter;
+        EXPECT_EQ(Picture("picLetterRecord"), before) << letter;
+        for (int t = LetterQuiz::AskTick; t < LetterQuiz::RevealTick; ++t) {
+            quiz.Tick();
+        }
+        window->Sync();
+        // Shown, the letter and its answer are in the view.
         const auto recorded = [&](const ProgressReport& r) {
             for (const GroupRow& group : r.letters.groups) {
                 for (const RecordRow& record : group.records) {
@@ -180,7 +189,7 @@ TEST_F(ProgressWindowTest, FollowsEveryAnswerAndLevelChange)
             EXPECT_EQ(Shown("lblLetterNeeds").indexOf(QChar::fromLatin1(letter), 8), -1)
                 << letter << " no longer holds the level back";
         }
-        for (int t = 0; t < LetterQuiz::EvaluateTick - 1; ++t) {
+        for (int t = LetterQuiz::RevealTick; t < LetterQuiz::EvaluateTick; ++t) {
             quiz.Tick();
         }
         window->Sync();
@@ -430,3 +439,38 @@ TEST(ProgressWindowPlacement, KeepsTheLaddersAndLinksInSight)
 }
 
 } // namespace
+
+// A screen reader reads the record row by row: a list of named items, one per heading, letter and
+// NAVAID group, in the order drawn, and the legend in words.
+TEST_F(ProgressWindowTest, TheRecordReadsRowByRow)
+{
+    LoadMidCourse();
+    ProgressWindow* progress = Open();
+    auto* chart = progress->findChild<RecordChart*>(QStringLiteral("picLetterRecord"));
+    ASSERT_NE(chart, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(chart);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Letter record"));
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        EXPECT_EQ(item->role(), QAccessible::ListItem) << i;
+        names << item->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, chart->RowTexts());
+    std::size_t rows = 1;
+    for (const GroupRow& group : progress->Report().letters.groups) {
+        rows += 1 + group.records.size();
+    }
+    EXPECT_EQ(static_cast<std::size_t>(names.size()), rows);
+    const QStringList k = names.filter(QRegularExpression(QStringLiteral("^K: ")));
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_TRUE(k.front().startsWith(QStringLiteral(
+        "K: 92 percent right in the latest 25, 80 percent right in the latest 100, 82 answers, holds the level back: needs ")))
+        << k.front().toStdString();
+    auto* navaids = progress->findChild<RecordChart*>(QStringLiteral("picNavaidRecord"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(navaids)->childCount(), 1 + 2 * 3);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(progress->findChild<QWidget*>(QStringLiteral("picLegend")))
+                    ->text(QAccessible::Name)
+                    .contains(QStringLiteral("holds the level back")));
+}

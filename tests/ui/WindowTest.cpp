@@ -87,7 +87,7 @@ TEST_F(WindowTest, TabsSwitchPagesAndFaces)
         }
     }
     // Tab 8 stands between tabs 4 and 5.
-    EXPECT_EQ(Find(QStringLiteral("picTAB_8"))->x(), Tw(6060));
+    EXPECT_EQ(Find(QStringLiteral("picTAB_8"))->mapTo(window.get(), QPoint(0, 0)).x(), Tw(6060));
     EXPECT_EQ(Find(QStringLiteral("Picture3_4"))->geometry(), QRect(Tw(420), Tw(1710), Tw(9825), Tw(5085)));
 }
 

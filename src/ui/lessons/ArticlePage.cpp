@@ -93,6 +93,22 @@ QFont FontOf(std::string_view name)
     return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
+// What each chart excerpt shows, for a learner who cannot see it.
+QString PictureText(std::string_view name)
+{
+    if (name == "npic_0") {
+        return QStringLiteral("Chart excerpt: VOR ALPHA, 116.8, identifier ABC, dit dah, dah dit dit dit, dah dit dah dit, "
+                              "where airways V20 and V68 meet");
+    }
+    if (name == "npic_1") {
+        return QStringLiteral("Chart excerpt: NDB BRAVO, 338, identifier BRV, dah dit dit dit, dit dah dit, "
+                              "dit dit dit dah, with a bearing of 058 degrees");
+    }
+    return QStringLiteral("Approach chart excerpt: ILS 110.3, identifier IABC, dit dit, dit dah, dah dit dit dit, "
+                          "dah dit dah dit, to runway 31 on 311 degrees; LOM RIVER, 338, identifier AB, dit dah, "
+                          "dah dit dit dit");
+}
+
 ArtPainter PictureOf(std::string_view name)
 {
     if (name == "npic_0") {
@@ -123,6 +139,7 @@ ArticlePage::ArticlePage(QWidget* parent, NavaidArticle& article)
         case NavaidArticle::Kind::Picture: {
             auto* picture = new PictureBox(this, name, Qt::white, PictureOf(item.name));
             picture->setGeometry(TwRect(item.left, item.top, item.width, item.height));
+            Describe(picture, QAccessible::Graphic, PictureText(item.name));
             m_items[k] = picture;
             break;
         }

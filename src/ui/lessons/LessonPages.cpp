@@ -94,9 +94,27 @@ PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite)
     logo->setGeometry(TwRect(180, 210, 1035, 1305));
     auto* address = new PictureBox(splash, QStringLiteral("Image3_2"), Qt::transparent);
     address->setGeometry(TwRect(7320, 6330, 3015, 465));
-    Describe(splash, QAccessible::PropertyPage, ToQString(MorseApp::TabText(MorseApp::TabOfPage(Page::Splash))));
+    DescribePage(splash, Page::Splash);
     MakeControl(logo, QAccessible::Link, QStringLiteral("Skylark home page"));
     MakeControl(address, QAccessible::Link, LinkText(MakerSiteAddress()));
+    // The banner's heading and tagline are drawn; these stand for them in the accessibility tree.
+    const struct {
+        const char* name;
+        QAccessible::Role role;
+        QRect place;
+        QString text;
+    } drawnTexts[] = {
+        {"lblSplashHeading", QAccessible::Heading, QRect(96, 12, 400, 48), QStringLiteral("Skylark")},
+        {"lblSplashTagline", QAccessible::StaticText, QRect(98, 58, 560, 24),
+         QStringLiteral("Morse code for pilots: hear it, identify it, fly on with confidence.")},
+    };
+    for (const auto& drawn : drawnTexts) {
+        auto* text = new QWidget(splash);
+        text->setObjectName(QLatin1String(drawn.name));
+        text->setGeometry(drawn.place);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Describe(text, drawn.role, drawn.text);
+    }
     for (PictureBox* area : {logo, address}) {
         area->setCursor(Qt::PointingHandCursor);
         QObject::connect(area, &PictureBox::clicked, area, openSite);
@@ -111,6 +129,7 @@ QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
     auto* strip = new PictureBox(page, QStringLiteral("Picture9"), Qt::white,
                                  [](QPainter& p, const QRect& r) { art::LandingGearStrip(p, r); });
     strip->setGeometry(TwRect(-240, 0, 1875, 5535));
+    Describe(strip, QAccessible::Graphic, QStringLiteral("Picture: an aircraft's landing gear over a runway in late-afternoon light"));
     auto* holder = new PictureBox(page, QStringLiteral("Picture10"), Qt::white);
     holder->setGeometry(TwRect(-30, 3900, 1665, 615));
     holder->raise();

@@ -71,6 +71,8 @@ frmNTSB::frmNTSB(QWidget* parent)
     m_text->setTabChangesFocus(true);
     m_text->setPlainText(Report());
     m_reportText = m_text->toPlainText();
+    // Untitled on screen; a screen reader names the dialog by the report's first line.
+    setAccessibleName(m_reportText.trimmed().section(QLatin1Char('\n'), 0, 0).simplified());
     connect(m_text, &QPlainTextEdit::textChanged, this, &frmNTSB::Text1_Change);
 
     auto* emblem = new PictureBox(this, QStringLiteral("Picture1"), Qt::transparent,

@@ -34,6 +34,8 @@ frmCongrats::frmCongrats(std::int16_t congratsKind, QWidget* parent)
                                   [](QPainter& p, const QRect& r) { art::Emblem(p, r); });
     emblem->setGeometry(TwRect(150, 120, 795, 795));
 
+    // Untitled on screen; a screen reader names the dialog by its first line.
+    setAccessibleName(QStringLiteral("Congratulations!"));
     MakeLabel(frame, QStringLiteral("Label1_0"), QStringLiteral("Congratulations!"), 840, 210,
               {DesignFont(QStringLiteral("Arial"), 15.75, true)});
     const char* text = congratsKind == CongratsNavaids ? NavaidText : LetterText;

@@ -1,6 +1,8 @@
 #include "ui/letters/LetterTrainingPage.h"
 
 #include "core/app/MorseApp.h"
+#include "core/letters/LetterQuiz.h"
+#include "core/letters/LetterTrainer.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Art.h"
 #include "ui/widgets/Fonts.h"
@@ -47,7 +49,7 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
                                       p.drawRect(r.adjusted(0, 0, -1, -1));
                                       art::ResultMark(p, QRectF(r).adjusted(1, 1, -1, -1), m_mark);
                                   });
-    Describe(m_shpLetCorr, QAccessible::Indicator, QStringLiteral("Answer feedback"));
+    Describe(m_shpLetCorr, QAccessible::StaticText, QStringLiteral("Answer feedback"));
     m_shpLetCorr->setGeometry(TwRect(630, 4230, 585, 285));
 
     m_command2 = new QPushButton(QStringLiteral("&Start"), this);
@@ -127,6 +129,7 @@ void LetterTrainingPage::PlaceElements()
         label->setCursor(Qt::PointingHandCursor);
         MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.LetterTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
+            m_jumped = true;
             m_app.LetterTraining.LadderClick(k);
             m_changed();
         });
@@ -163,12 +166,54 @@ void LetterTrainingPage::Sync()
         SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_app.LetterTraining.LadderColour(k)));
         SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_app.LetterTraining.LadderName(k)));
     }
+    Announce();
     if (m_app.Command2.TimerEnabled() != m_timer1.isActive()) {
         if (m_app.Command2.TimerEnabled()) {
             m_timer1.start();
         } else {
             m_timer1.stop();
         }
+    }
+}
+
+void LetterTrainingPage::Announce()
+{
+    const LetterQuiz& quiz = m_app.LetterQuizLoop;
+    QStringList say;
+    if (quiz.Questions != m_spokenQuestion) {
+        // A new question: its code where the page shows it (the sound has just played).
+        m_spokenQuestion = quiz.Questions;
+        m_spokenResult = false;
+        if (!quiz.lblMorseA.empty()) {
+            say << QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblMorseA)) + QLatin1Char('.');
+        }
+    }
+    if (!m_spokenResult && quiz.CorrectLetterIndex != 0) {
+        // The result the moment the box shows it, with the letter; a letter let pass, when it shows.
+        const QString letter = QString::fromStdString(quiz.CorrectLetter);
+        const ResultMark mark = quiz.Mark();
+        m_spokenResult = true;
+        if (mark == ResultMark::Right) {
+            say << QStringLiteral("Right: %1.").arg(letter);
+        } else if (mark == ResultMark::Wrong) {
+            say << QStringLiteral("Wrong: it was %1.").arg(letter);
+        } else if (!quiz.lblLetA.empty()) {
+            say << QStringLiteral("It was %1.").arg(letter);
+        } else {
+            m_spokenResult = false;
+        }
+    }
+    const int stage = m_app.LetterTraining.PaintedStage();
+    if (stage != m_spokenStage) {
+        if (m_spokenStage >= 0 && stage >= 0) {
+            say << QString::fromStdString(LevelChangeWords("Letter", m_spokenStage, stage, LetterTrainer::Levels, m_jumped));
+        }
+        m_spokenStage = stage;
+    }
+    m_jumped = false;
+    // A page behind another says nothing; what it shows is there when the learner comes to it.
+    if (isVisible() && !say.isEmpty()) {
+        skylark::Announce(this, say.join(QLatin1Char(' ')));
     }
 }
 

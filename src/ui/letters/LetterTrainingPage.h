@@ -31,6 +31,8 @@ signals:
 
 private:
     void PlaceElements();
+    // Tells a screen reader what just changed on the page, in one announcement.
+    void Announce();
 
     MorseApp& m_app;
     std::function<void()> m_changed;
@@ -42,6 +44,11 @@ private:
     QPushButton* m_command2 = nullptr;
     QCheckBox* m_chkImmediate = nullptr;
     std::array<ClickLabel*, LadderLabels> m_ladder{};
+    // What has been announced: the question (its number), whether its result, and the ladder's stage.
+    std::uint32_t m_spokenQuestion = 0;
+    bool m_spokenResult = false;
+    int m_spokenStage = -2;
+    bool m_jumped = false; // the learner chose the level on the ladder
 };
 
 } // namespace skylark

@@ -111,7 +111,7 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
     for (int k = 0; k < MarkerBeacons::Lamps; ++k) {
         auto* lamp = new PictureBox(panel, QStringLiteral("shpMark_%1").arg(k), Qt::transparent);
         lamp->setGeometry(TwRect(lefts[k], 150, 495, 465));
-        Describe(lamp, QAccessible::Indicator, QString::fromStdString(m_app.Markers.LampName(k)));
+        Describe(lamp, QAccessible::StaticText, QString::fromStdString(m_app.Markers.LampName(k)));
         m_shpMark[static_cast<std::size_t>(k)] = lamp;
         ClickLabel* label = MakeBoxLabel(panel, QStringLiteral("Label3_%1").arg(k), QString::fromUtf8(letters[k]),
                                          QRect(lefts[k], 150, 495, 465),
@@ -146,7 +146,13 @@ void BeaconPage::Sync()
             button->SetArt([letters, colour](QPainter& p, const QRect& r) { art::MarkerButton(p, r, letters, colour); });
         }
     }
+    QStringList lit;
     for (int k = 0; k < MarkerBeacons::Lamps; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        if (m_app.Markers.LampLit(k) && !m_spokenLit[slot]) {
+            lit << QString::fromStdString(m_app.Markers.LampName(k));
+        }
+        m_spokenLit[slot] = m_app.Markers.LampLit(k);
         const QColor colour = m_app.Markers.LampLit(k) ? LampLit[static_cast<std::size_t>(k)]
                                                       : LampOff[static_cast<std::size_t>(k)];
         PictureBox* lamp = m_shpMark[static_cast<std::size_t>(k)];
@@ -159,6 +165,9 @@ void BeaconPage::Sync()
                 p.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
             });
         }
+    }
+    if (!lit.isEmpty() && isVisible()) {
+        Announce(this, lit.join(QStringLiteral(", ")) + QLatin1Char('.'));
     }
 }
 

@@ -2,6 +2,7 @@
 // a marker panel whose lamp lights while a tone plays.
 #pragma once
 
+#include "core/morse/MarkerBeacons.h"
 #include "ui/widgets/PageWidgets.h"
 
 #include <array>
@@ -29,6 +30,7 @@ private:
     std::function<void()> m_changed;
     std::array<PictureBox*, 4> m_picMarker{};
     std::array<PictureBox*, 3> m_shpMark{};
+    std::array<bool, MarkerBeacons::Lamps> m_spokenLit{}; // the lamps last said to be lit
 };
 
 } // namespace skylark

@@ -53,7 +53,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     // The four choices form one group of radio buttons; the group only holds them (pointer moves
     // and clicks between them reach the page).
     const int lefts[] = {960, 2820, 4650, 6480};
-    auto* group = new QWidget(this);
+    auto* group = m_choices = new QWidget(this);
     group->setObjectName(QStringLiteral("grpNavChoices"));
     group->setGeometry(TwRect(lefts[0], 1710, lefts[3] + 1755 - lefts[0], 975));
     Describe(group, QAccessible::Grouping, QStringLiteral("NAVAID choices"));
@@ -92,7 +92,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         const int s = r.height() * 4 / 5;
         art::ResultMark(p, QRectF(r.left() + r.height() / 4, r.top() + (r.height() - s) / 2, s, s), m_typedMark);
     });
-    Describe(m_picTypeNAVAID, QAccessible::Indicator, QStringLiteral("Typed answer"));
+    Describe(m_picTypeNAVAID, QAccessible::StaticText, QStringLiteral("Typed answer"));
     m_picTypeNAVAID->setGeometry(TwRect(870, 1650, 7485, 1155));
     m_lblTypeNAVAID = MakeBoxLabel(m_picTypeNAVAID, QStringLiteral("lblTypeNAVAID"), QString(),
                                    QRect(2880, 30, 2025, 1125),
@@ -130,6 +130,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         label->setCursor(Qt::PointingHandCursor);
         MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.NavaidTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
+            m_jumped = true;
             m_app.NavaidTraining.LadderClick(k);
             m_changed();
         });
@@ -169,10 +170,12 @@ void NavaidTrainingPage::Sync()
     // that the longest code is never cut at either end.
     SetTextGrowing(m_lblNAVMorse, QString::fromStdString(quiz.lblNAVMorse));
     std::vector<bool> available(4, false);
-    SetLiveName(m_lblNAVMorse, quiz.lblNAVMorse.empty()
+    // Hidden, the code is no one's to read: its name is empty too.
+    const bool codeShown = m_app.NavaidTraining.lblNAVMorseVisible;
+    SetLiveName(m_lblNAVMorse, quiz.lblNAVMorse.empty() || !codeShown
                                    ? QString()
                                    : QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblNAVMorse)));
-    m_lblNAVMorse->setVisible(m_app.NavaidTraining.lblNAVMorseVisible);
+    m_lblNAVMorse->setVisible(codeShown);
     for (std::size_t i = 0; i < 4; ++i) {
         m_picNav[i]->SetBackground(ToQColor(quiz.picNav[i]));
         m_lblNID[i]->setText(QString::fromStdString(m_app.Navaids.lblNID[i]));
@@ -189,6 +192,8 @@ void NavaidTrainingPage::Sync()
         available[i] = !quiz.TypeNavaids && !m_app.Navaids.lblNID[i].empty();
     }
     m_choiceKeys->SetAvailable(available);
+    // Typing, the panel covers the choices: they are hidden, not only out of sight.
+    m_choices->setVisible(!quiz.TypeNavaids);
     m_picTypeNAVAID->setVisible(quiz.TypeNavaids);
     m_picTypeNAVAID->SetBackground(ToQColor(quiz.picTypeNAVAID));
     if (quiz.TypedMark() != m_typedMark) {
@@ -208,13 +213,78 @@ void NavaidTrainingPage::Sync()
     m_command1->setText(QString::fromStdString(quiz.Command1Caption()));
     for (int k = 0; k < LadderLabels; ++k) {
         SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_app.NavaidTraining.LadderColour(k)));
+        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_app.NavaidTraining.LadderName(k)));
     }
+    Announce();
     if (m_app.Command4.TimerEnabled() != m_timer2.isActive()) {
         if (m_app.Command4.TimerEnabled()) {
             m_timer2.start();
         } else {
             m_timer2.stop();
         }
+    }
+}
+
+void NavaidTrainingPage::Announce()
+{
+    const NavaidQuiz& quiz = m_app.NavaidQuizLoop;
+    const NavaidGenerator& navaids = m_app.Navaids;
+    QStringList say;
+    if (quiz.Questions != m_spokenQuestion) {
+        // A new question (its sound has just played): the code where the page shows it, and the
+        // four choices in multiple choice.
+        m_spokenQuestion = quiz.Questions;
+        m_spokenChoice = -1;
+        m_spokenResult = false;
+        if (m_app.NavaidTraining.lblNAVMorseVisible && !quiz.lblNAVMorse.empty()) {
+            say << QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblNAVMorse)) + QLatin1Char('.');
+        }
+        if (!quiz.TypeNavaids) {
+            QStringList choices;
+            for (std::size_t i = 0; i < navaids.lblNID.size(); ++i) {
+                if (!navaids.lblNID[i].empty()) {
+                    choices << QStringLiteral("%1: %2").arg(i + 1).arg(
+                                   QString::fromStdString(SpelledIdentifier(navaids.lblNID[i])));
+                }
+            }
+            if (!choices.isEmpty()) {
+                say << QStringLiteral("Choices ") + choices.join(QStringLiteral(", ")) + QLatin1Char('.');
+            }
+        }
+    }
+    const QString correct = QString::fromStdString(SpelledIdentifier(navaids.CorrectNavaid));
+    if (!quiz.TypeNavaids && quiz.lblTypeNAVAID.empty()) {
+        // The pick while the question is open.
+        int chosen = -1;
+        for (int i = 0; i < 4; ++i) {
+            chosen = quiz.ChoiceSelected(i) ? i : chosen;
+        }
+        if (chosen != m_spokenChoice && chosen >= 0) {
+            say << QStringLiteral("Chosen: %1, %2.")
+                       .arg(chosen + 1)
+                       .arg(QString::fromStdString(SpelledIdentifier(navaids.lblNID[static_cast<std::size_t>(chosen)])));
+        }
+        m_spokenChoice = chosen;
+    }
+    if (!m_spokenResult && quiz.Questions != 0 && !quiz.lblTypeNAVAID.empty()) {
+        // The reveal: right or wrong, with the right identifier.
+        m_spokenResult = true;
+        bool right = quiz.TypeNavaids && quiz.TypedMark() == ResultMark::Right;
+        for (int i = 0; i < 4 && !quiz.TypeNavaids; ++i) {
+            right = right || quiz.ChoiceMark(i) == ResultMark::Right;
+        }
+        say << (right ? QStringLiteral("Right: %1.") : QStringLiteral("Wrong: it was %1.")).arg(correct);
+    }
+    const int stage = m_app.NavaidTraining.PaintedStage();
+    if (stage != m_spokenStage) {
+        if (m_spokenStage >= 0 && stage >= 0) {
+            say << QString::fromStdString(LevelChangeWords("NAVAID", m_spokenStage, stage, NavaidTrainer::Levels, m_jumped));
+        }
+        m_spokenStage = stage;
+    }
+    m_jumped = false;
+    if (isVisible() && !say.isEmpty()) {
+        skylark::Announce(this, say.join(QLatin1Char(' ')));
     }
 }
 

@@ -30,6 +30,9 @@ signals:
     void soundRequested();    // the "Sound settings" link
 
 private:
+    // Tells a screen reader what just changed on the page, in one announcement.
+    void Announce();
+
     MorseApp& m_app;
     std::function<void()> m_changed;
     QTimer m_timer2;
@@ -46,6 +49,14 @@ private:
     std::array<ClickLabel*, LadderLabels> m_ladder{};
     ClickLabel* m_howToAnswer = nullptr; // the paragraph on answering, by choice or by typing
     RovingFocus* m_choiceKeys = nullptr; // the four choices: one Tab stop, arrow keys among them
+    QWidget* m_choices = nullptr;        // the group that holds them
+    // What has been announced: the question (its number), the choice picked, whether the result,
+    // and the ladder's stage.
+    std::uint32_t m_spokenQuestion = 0;
+    int m_spokenChoice = -1;
+    bool m_spokenResult = false;
+    int m_spokenStage = -2;
+    bool m_jumped = false; // the learner chose the level on the ladder
 };
 
 } // namespace skylark

@@ -75,6 +75,9 @@ PictureBox* Legend(QWidget* parent)
         }
     });
     legend->setFixedHeight(legend->fontMetrics().height() + 6);
+    Describe(legend, QAccessible::StaticText,
+             QStringLiteral("Key: a tick is right, a cross wrong, a dot no answer yet (counts as wrong), a warning "
+                            "sign holds the level back"));
     return legend;
 }
 
@@ -142,8 +145,21 @@ ProgressWindow::ProgressWindow(QWidget* parent, MorseApp& app, std::function<voi
 
 void ProgressWindow::Sync()
 {
-    ProgressReport report = MakeProgressReport(m_app.Letters, m_app.LetterTraining, m_app.NavaidTraining,
-                                               NavaidQuestionInProgress(m_app.NavaidQuizLoop, m_app.Navaids));
+    // While a question is open (asked, its answer not shown yet), the record stays as it was before
+    // the question: a count, share or sentence that moved now would tell which letter or NAVAID
+    // group is being asked.
+    const LetterQuiz& letters = m_app.LetterQuizLoop;
+    const bool letterOpen = letters.CorrectLetterIndex != 0 && letters.LetTick >= LetterQuiz::AskTick &&
+                            letters.LetTick < LetterQuiz::RevealTick && letters.lblLetA.empty();
+    const NavaidQuiz& navaids = m_app.NavaidQuizLoop;
+    const bool navaidOpen = navaids.NAVTick >= NavaidQuiz::AskTick && navaids.NAVTick < NavaidQuiz::RevealTick;
+    if (m_synced && (letterOpen || navaidOpen)) {
+        return;
+    }
+    ProgressReport report = MakeProgressReport(
+        m_app.Letters, m_app.LetterTraining, m_app.NavaidTraining,
+        navaidOpen ? 0 : NavaidQuestionInProgress(navaids, m_app.Navaids),
+        letterOpen ? m_app.Letters[letters.CorrectLetterIndex].Group : 0);
     if (m_synced && report == m_report) {
         return;
     }

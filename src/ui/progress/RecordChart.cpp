@@ -1,5 +1,7 @@
 #include "ui/progress/RecordChart.h"
 
+#include "ui/widgets/Accessibility.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -51,6 +53,39 @@ QString HeadingOf(const GroupRow& group, bool letterNames)
     return QString::fromStdString(group.name) + QStringLiteral(":  ") + letters.join(u' ');
 }
 
+QString ShareWords(int percent, const char* latest)
+{
+    return percent < 0 ? QString() : QStringLiteral("%1 percent right in the latest %2").arg(percent).arg(QLatin1String(latest));
+}
+
+QString HeadingText(const GroupRow& group, bool letterNames)
+{
+    QString text = HeadingOf(group, letterNames).simplified() + QStringLiteral(". ") + StatusOf(group);
+    if (group.phase == GroupPhase::InPlay && group.needed > 0) {
+        text += group.meetsQuestions ? QStringLiteral(", enough") : QStringLiteral(", holds the level back");
+    }
+    return text;
+}
+
+QString RecordText(const RecordRow& record, const QString& name)
+{
+    const HistoryFigures& f = record.figures;
+    QStringList parts;
+    if (f.percent25 < 0) {
+        parts << QStringLiteral("no answers yet");
+    } else {
+        parts << ShareWords(f.percent25, "25") << ShareWords(f.percent100, "100")
+              << (f.recorded == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(f.recorded));
+    }
+    const QString rule = QString::fromStdString(RuleText(record.rule));
+    if (record.standing == Standing::HoldsBack) {
+        parts << QStringLiteral("holds the level back: needs ") + rule;
+    } else if (record.standing == Standing::Meets) {
+        parts << QStringLiteral("meets this level's test, ") + rule;
+    }
+    return name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 RecordChart::RecordChart(QWidget* parent, const QString& name, bool letterNames)
@@ -59,6 +94,45 @@ RecordChart::RecordChart(QWidget* parent, const QString& name, bool letterNames)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Describe(this, QAccessible::List, letterNames ? QStringLiteral("Letter record") : QStringLiteral("NAVAID record"));
+    DescribeRows();
+}
+
+QStringList RecordChart::RowTexts() const
+{
+    QStringList texts;
+    texts << QStringLiteral("Columns: latest answers, newest first; right, last 25; right, last 100; answers; this "
+                            "level's test");
+    for (const GroupRow& group : m_report.groups) {
+        texts << HeadingText(group, m_letterNames);
+        for (const RecordRow& record : group.records) {
+            texts << RecordText(record, QString::fromStdString(m_letterNames ? record.name : group.name));
+        }
+    }
+    return texts;
+}
+
+void RecordChart::DescribeRows()
+{
+    const QStringList texts = RowTexts();
+    const int row = Layout().row;
+    while (m_rowItems.size() < static_cast<std::size_t>(texts.size())) {
+        auto* item = new QWidget(this);
+        item->setObjectName(QStringLiteral("%1Row_%2").arg(objectName()).arg(m_rowItems.size()));
+        item->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Describe(item, QAccessible::ListItem, QString());
+        item->show();
+        m_rowItems.push_back(item);
+    }
+    for (std::size_t i = 0; i < m_rowItems.size(); ++i) {
+        QWidget* item = m_rowItems[i];
+        const bool used = i < static_cast<std::size_t>(texts.size());
+        item->setVisible(used);
+        if (used) {
+            item->setGeometry(0, static_cast<int>(i) * row, sizeHint().width(), row);
+            SetLiveName(item, texts[static_cast<int>(i)]);
+        }
+    }
 }
 
 void RecordChart::SetReport(const TrainerReport& report)
@@ -71,6 +145,7 @@ void RecordChart::SetReport(const TrainerReport& report)
     if (resized) {
         updateGeometry();
     }
+    DescribeRows();
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "core/progress/ProgressReport.h"
 
 #include <QWidget>
+#include <vector>
 
 namespace skylark {
 
@@ -19,6 +20,9 @@ public:
     [[nodiscard]] const TrainerReport& Report() const { return m_report; }
 
     [[nodiscard]] QSize sizeHint() const override;
+    // What a screen reader reads for the chart's rows, top to bottom (its rows are list items with
+    // these names).
+    [[nodiscard]] QStringList RowTexts() const;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The marks, shared with the legend: each in a square cell, told apart by shape, not only colour.
@@ -42,9 +46,12 @@ private:
     };
     [[nodiscard]] Columns Layout() const;
     [[nodiscard]] int Rows() const;
+    // Puts a list item over each row, named by what the row shows.
+    void DescribeRows();
 
     bool m_letterNames;
     TrainerReport m_report;
+    std::vector<QWidget*> m_rowItems;
 };
 
 } // namespace skylark

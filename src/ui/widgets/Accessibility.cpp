@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace skylark {
 
 namespace {
@@ -13,6 +15,49 @@ constexpr const char* kControl = "skylarkControl";
 constexpr const char* kChecked = "skylarkChecked";
 constexpr const char* kSelected = "skylarkSelected";
 constexpr const char* kKeyboardFocus = "skylarkKeyboardFocus";
+constexpr const char* kAnnouncer = "announcer";
+
+std::function<void(QWidget*, const QString&)>& AnnouncementObserver()
+{
+    static std::function<void(QWidget*, const QString&)> observer;
+    return observer;
+}
+
+// What a widget that is not shown changes (a page being built, a page behind the one shown, a
+// hidden panel) tells assistive technology nothing: its changes are not sent, so building or
+// updating a hidden page floods no screen reader. Shows, hides, state and focus changes pass.
+QAccessible::UpdateHandler g_platformHandler = nullptr;
+
+bool ChangeOfHiddenWidget(const QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::LocationChanged:
+    case QAccessible::ObjectReorder:
+    case QAccessible::ObjectCreated:
+        break;
+    default:
+        return false;
+    }
+    const auto* widget = qobject_cast<const QWidget*>(event->object());
+    return widget != nullptr && !widget->isVisible();
+}
+
+void FilterHiddenChanges(QAccessibleEvent* event)
+{
+    if (ChangeOfHiddenWidget(event)) {
+        return;
+    }
+    // Hand the event on as if no handler were installed, then take the handler back.
+    QAccessible::installUpdateHandler(g_platformHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(FilterHiddenChanges);
+}
 
 class DrawnAccessible final : public QAccessibleWidget {
 public:
@@ -102,16 +147,44 @@ void MakeControl(QWidget* widget, QAccessible::Role role, const QString& name)
 
 void DescribePage(QWidget* page, Page which)
 {
-    Describe(page, QAccessible::PropertyPage, ToQString(MorseApp::TabText(MorseApp::TabOfPage(which))));
+    Describe(page, PageRole, ToQString(MorseApp::TabText(MorseApp::TabOfPage(which))));
 }
 
 void SetLiveName(QWidget* widget, const QString& name)
 {
     if (widget->accessibleName() != name) {
         widget->setAccessibleName(name);
-        QAccessibleEvent event(widget, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
     }
+}
+
+void Announce(QWidget* widget, const QString& text)
+{
+    QWidget* window = widget->window();
+    if (text.isEmpty() || !window->isVisible()) {
+        return;
+    }
+    auto* notice = window->findChild<QWidget*>(QLatin1String(kAnnouncer), Qt::FindDirectChildrenOnly);
+    if (notice == nullptr) {
+        notice = new QWidget(window);
+        notice->setObjectName(QLatin1String(kAnnouncer));
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setGeometry(0, 0, 0, 0);
+        // Never shown: it takes no room and no click, and the tree holds no stale text as showing.
+        notice->hide();
+        Describe(notice, QAccessible::Notification, QString());
+    }
+    notice->setAccessibleName(text);
+    QAccessibleEvent event(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+    if (AnnouncementObserver()) {
+        AnnouncementObserver()(window, text);
+    }
+}
+
+void SetAnnouncementObserver(std::function<void(QWidget* window, const QString& text)> observer)
+{
+    AnnouncementObserver() = std::move(observer);
 }
 
 QString ToQString(std::string_view text)
@@ -171,6 +244,7 @@ void InstallAccessibility()
     if (!installed) {
         installed = true;
         QAccessible::installFactory(DrawnFactory);
+        g_platformHandler = QAccessible::installUpdateHandler(FilterHiddenChanges);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QString>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -20,10 +22,20 @@ namespace skylark {
 void MakeControl(QWidget* widget, QAccessible::Role role, const QString& name);
 // Gives a drawn widget that only shows something its role and name (a lamp, a feedback box, a group).
 void Describe(QWidget* widget, QAccessible::Role role, const QString& name);
-// A page of the tab strip: a property page named as its tab.
+// The role of a page of the tab strip. Not QAccessible::PropertyPage: Qt hands that to AT-SPI as a
+// "page tab", the tabs' own role, so that every page would read as a second tab of its name.
+inline constexpr QAccessible::Role PageRole = QAccessible::Pane;
+// A page of the tab strip: a pane named as its tab.
 void DescribePage(QWidget* page, Page which);
-// Sets an accessible name; a change is announced (the name-change event), as a live region does.
+// Sets an accessible name that follows what the widget shows. Screen readers read it when they
+// come to the widget; they do not speak its changes (see Announce).
 void SetLiveName(QWidget* widget, const QString& name);
+// Says text once through assistive technology, wherever the focus is: a notification of widget's
+// window (a hidden object with the notification role, shown anew for each text). Orca speaks it as
+// "notification <text>"; repeats are spoken again.
+void Announce(QWidget* widget, const QString& text);
+// Every announcement goes to observer as well (tests; nullptr: none).
+void SetAnnouncementObserver(std::function<void(QWidget* window, const QString& text)> observer);
 // "base: right answer", "base: wrong answer" or base alone, for a feedback box.
 [[nodiscard]] QString WithResult(const QString& base, ResultMark mark);
 [[nodiscard]] QString ToQString(std::string_view text);

@@ -28,6 +28,8 @@ frmStart::frmStart(std::function<void()> playDah, std::function<void()> openSoun
                                   [](QPainter& p, const QRect& r) { art::Emblem(p, r); });
     emblem->setGeometry(TwRect(210, 90, 795, 795));
 
+    // Untitled on screen; a screen reader names the dialog by its first line.
+    setAccessibleName(QStringLiteral("Welcome to Skylark!"));
     MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("Welcome to Skylark!"), 1200, 360,
               {DesignFont(QStringLiteral("Arial"), 15.75, true)});
     const QFont body = DesignFont(QStringLiteral("MS Sans Serif"), 9.75);

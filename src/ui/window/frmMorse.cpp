@@ -161,10 +161,22 @@ void frmMorse::BuildFrame()
     MakeControl(m_logo, QAccessible::Link, QStringLiteral("Skylark home page"));
     connect(m_logo, &PictureBox::clicked, this, [this] { m_openMakerSite(); });
 
-    for (int i = 0; i < MorseApp::Tabs; ++i) {
-        auto* tab = new TabButton(m_picOuter, i, QString::fromUtf8(MorseApp::TabText(i).data(),
-                                                                   static_cast<int>(MorseApp::TabText(i).size())));
-        tab->setGeometry(TwRect(kTabPlaces[static_cast<std::size_t>(i)].left, 6960,
+    // The tabs stand in one strip, a page tab list that holds them in the order shown (left to
+    // right), as a screen reader's list of tabs should.
+    int stripLeft = kTabPlaces[0].left;
+    int stripRight = stripLeft;
+    for (const TabPlace& place : kTabPlaces) {
+        stripLeft = std::min(stripLeft, place.left);
+        stripRight = std::max(stripRight, place.left + place.width);
+    }
+    auto* strip = new QWidget(m_picOuter);
+    strip->setObjectName(QStringLiteral("tabStrip"));
+    strip->setGeometry(TwRect(stripLeft, 6960, stripRight - stripLeft, 540));
+    Describe(strip, QAccessible::PageTabList, QStringLiteral("Pages"));
+    for (const int i : MorseApp::StripOrder) {
+        auto* tab = new TabButton(strip, i, QString::fromUtf8(MorseApp::TabText(i).data(),
+                                                              static_cast<int>(MorseApp::TabText(i).size())));
+        tab->setGeometry(TwRect(kTabPlaces[static_cast<std::size_t>(i)].left - stripLeft, 0,
                                 kTabPlaces[static_cast<std::size_t>(i)].width, 540));
         connect(tab, &TabButton::clicked, this, &frmMorse::SetTab2008);
         tab->installEventFilter(this);
