@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace skylark;
 using namespace skylark::test;
 
@@ -245,6 +247,8 @@ TEST_F(IdentRecordTest, ARoundIsAnsweredOnceAndRecorded)
         EXPECT_EQ(check.Timeline().Length, round.Lead + 8 * check.Timeline().Slot);
         const Track start = check.Sound(0, round.Lead + 0.5, 8000);
         EXPECT_EQ(start.Samples().size(), static_cast<std::size_t>(std::llround((round.Lead + 0.5) * 8000)));
+        const bool silent = std::all_of(start.Samples().begin(), start.Samples().end(), [](std::int16_t v) { return v == 0; });
+        EXPECT_EQ(silent, round.Situation == IdentSituation::NoIdent) << "noise off: only an ident sounds";
         const auto result = check.Answer(round.Situation, round.Lead + 4.0);
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->Right);

@@ -26,10 +26,10 @@ std::optional<int> Whole(std::string_view text)
     return value;
 }
 
-int InRange(std::string_view text, const Range& range, int fallback)
+int InRange(std::string_view text, const IdentRange& range, int fallback)
 {
     const std::optional<int> v = Whole(text);
-    return v && range.Holds(*v) && (*v - range.lowest) % range.step == 0 ? *v : fallback;
+    return v && range.Holds(*v) ? *v : fallback;
 }
 
 bool OnlyOf(const std::string& text, std::string_view allowed)

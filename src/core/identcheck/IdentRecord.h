@@ -13,7 +13,6 @@
 #include "core/identcheck/IdentAnswer.h"
 #include "core/identcheck/IdentRound.h"
 #include "core/settings/SettingsStore.h"
-#include "core/sounds/SoundSettings.h"
 
 #include <array>
 #include <optional>
@@ -37,9 +36,17 @@ inline constexpr SettingKey IdentSituations{IdentSection, "SITUATIONS", ""};
 inline constexpr SettingKey IdentTimes{IdentSection, "TIMES", ""};
 } // namespace keys
 
+// Whole numbers from lowest to highest in steps of step (counted from lowest).
+struct IdentRange {
+    int lowest;
+    int highest;
+    int step;
+    [[nodiscard]] constexpr bool Holds(int v) const { return v >= lowest && v <= highest && (v - lowest) % step == 0; }
+};
+
 struct IdentSettings {
-    static constexpr Range NoiseRange{0, 60, 5};
-    static constexpr Range WpmRange{5, 20, 1};
+    static constexpr IdentRange NoiseRange{0, 60, 5};
+    static constexpr IdentRange WpmRange{5, 20, 1};
 
     KindChoice Kinds{true, true, true, true, true};
     int Noise = 20; // percent
