@@ -68,7 +68,8 @@ TEST(IdentAnswer, DecisionTimeRunsFromTheFirstIdentOrTheRoundsStart)
     EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(ident, 6.0), 3.5);
     EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(ident, 1.0), 0.0) << "an answer before the ident";
     EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(none, 6.0), 6.0);
-    const IdentResult r = IdentAnswer::Score(Round(IdentSituation::NoIdent, "BOS", ""), none, IdentSituation::NoIdent, 7.25);
+    const IdentResult r =
+        IdentAnswer::Score(Round(IdentSituation::NoIdent, "BOS", ""), none, IdentSituation::NoIdent, 7.25);
     EXPECT_TRUE(r.Right);
     EXPECT_EQ(r.Situation, IdentSituation::NoIdent);
     EXPECT_DOUBLE_EQ(r.DecisionSeconds, 7.25);
@@ -120,7 +121,8 @@ TEST_F(IdentRecordTest, ResultsRoundTripThroughItsOwnSectionOnly)
     EXPECT_NEAR(s.MedianBy[1].value_or(0), 2.2, 1e-9);
     EXPECT_NEAR(s.MedianBy[3].value_or(0), 12.0, 1e-9);
     EXPECT_FALSE(s.MedianBy[0]);
-    EXPECT_EQ(IdentRecord::SituationLine(s, IdentSituation::WrongStation), "Wrong station: 1 of 2 right (50%), median 2.2 s");
+    EXPECT_EQ(IdentRecord::SituationLine(s, IdentSituation::WrongStation),
+              "Wrong station: 1 of 2 right (50%), median 2.2 s");
     EXPECT_EQ(IdentRecord::SituationLine(s, IdentSituation::Identified), "Identified: no rounds yet");
     EXPECT_EQ(IdentRecord::SecondsText(std::nullopt), "none yet");
     EXPECT_EQ(IdentRecord::SecondsText(0.04), "0.0 s");
@@ -247,7 +249,8 @@ TEST_F(IdentRecordTest, ARoundIsAnsweredOnceAndRecorded)
         EXPECT_EQ(check.Timeline().Length, round.Lead + 8 * check.Timeline().Slot);
         const Track start = check.Sound(0, round.Lead + 0.5, 8000);
         EXPECT_EQ(start.Samples().size(), static_cast<std::size_t>(std::llround((round.Lead + 0.5) * 8000)));
-        const bool silent = std::all_of(start.Samples().begin(), start.Samples().end(), [](std::int16_t v) { return v == 0; });
+        const bool silent =
+            std::all_of(start.Samples().begin(), start.Samples().end(), [](std::int16_t v) { return v == 0; });
         EXPECT_EQ(silent, round.Situation == IdentSituation::NoIdent) << "noise off: only an ident sounds";
         const auto result = check.Answer(round.Situation, round.Lead + 4.0);
         ASSERT_TRUE(result);

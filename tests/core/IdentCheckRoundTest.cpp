@@ -50,7 +50,8 @@ TEST_F(IdentRoundTest, FourSituationsInEqualSharesAndEachHearsWhatItShould)
         case IdentSituation::WrongStation:
             ASSERT_NE(round.Heard, round.Tuned.Identifier);
             ASSERT_EQ(round.Heard.size(), round.Tuned.Identifier.size());
-            EXPECT_EQ(LettersDifferent(round.Heard, round.Tuned.Identifier), 1) << round.Heard << " for " << round.Tuned.Identifier;
+            EXPECT_EQ(LettersDifferent(round.Heard, round.Tuned.Identifier), 1)
+                << round.Heard << " for " << round.Tuned.Identifier;
             break;
         case IdentSituation::UnderTest:
             EXPECT_EQ(round.Heard, "TEST");

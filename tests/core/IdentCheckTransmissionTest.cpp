@@ -103,7 +103,8 @@ TEST(IdentTimeline, PairedDmeKeysAt1350HzInOneSlotOfFour)
         for (std::size_t i = 0; i < t.Tones.size(); ++i) {
             const int slot = static_cast<int>(i / 10); // ten elements in BOS
             EXPECT_NEAR(t.Tones[i].Start - t.SlotStart(slot), t.Tones[i % 10].Start - t.SlotStart(0), 1e-9);
-            EXPECT_EQ(t.Tones[i].Pitch, slot % 4 + 1 == dme ? 1350.0 : 1020.0) << "DME slot " << dme << ", slot " << slot;
+            EXPECT_EQ(t.Tones[i].Pitch, slot % 4 + 1 == dme ? 1350.0 : 1020.0)
+                << "DME slot " << dme << ", slot " << slot;
         }
         EXPECT_DOUBLE_EQ(*t.FirstIdent, 1.5) << "the first ident may be the DME's";
     }
@@ -209,7 +210,8 @@ TEST(IdentRender, TonesAtTheirPitchAndTimesOverNoiseThatNeverStops)
 TEST(IdentRender, PiecesCutAtSlotStartsMakeTheWholeRound)
 {
     const IdentRound round = Round(StationKind::Localizer, "I-JQY", ".. .--- --.- -.--", 1020, 0, 3.5);
-    const IdentTimeline t = IdentTransmission::Timeline(round, 7, 3.5 + 4 * IdentTransmission::Slot(round.Tuned.Kind, 7));
+    const double slot = IdentTransmission::Slot(round.Tuned.Kind, 7);
+    const IdentTimeline t = IdentTransmission::Timeline(round, 7, 3.5 + 4 * slot);
     IdentSound quiet;
     quiet.Rate = kRate;
     quiet.Noise = 0;

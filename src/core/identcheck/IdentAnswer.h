@@ -32,8 +32,8 @@ public:
     // sound began; from the round's start when it has no ident. An answer before the first ident
     // counts 0.
     [[nodiscard]] static double DecisionSeconds(const IdentTimeline& timeline, double elapsed);
-    [[nodiscard]] static IdentResult Score(const IdentRound& round, const IdentTimeline& timeline, IdentSituation answer,
-                                           double elapsed);
+    [[nodiscard]] static IdentResult Score(const IdentRound& round, const IdentTimeline& timeline,
+                                           IdentSituation answer, double elapsed);
     // Why the right answer is right: "that was BOT, not BOS", "that was TEST, not BOS",
     // "that was BOS, the station tuned", "there was no ident, only the carrier".
     [[nodiscard]] static std::string Reason(const IdentRound& round);

@@ -135,7 +135,8 @@ std::string IdentRoundMaker::Similar(std::string_view identifier)
     if (other.size() <= first) {
         return other;
     }
-    const std::size_t place = first + static_cast<std::size_t>(m_random.Draw(static_cast<int>(other.size() - first)) - 1);
+    const int places = static_cast<int>(other.size() - first);
+    const std::size_t place = first + static_cast<std::size_t>(m_random.Draw(places) - 1);
     // One of the 25 other letters, each equally likely.
     const int old = other[place] - 'A';
     const int shift = m_random.Draw(LetterTable::Count - 1);
