@@ -1,5 +1,5 @@
 // How long the core takes to render an ident-check round's sound: the first piece a window plays
-// (the lead and one slot), a VOR-DME's whole 40 s cycle, and a whole round (the lead and eight
+// (the lead and one slot), the lead and a VOR-DME's whole 40 s cycle, and a whole round (the lead and eight
 // slots), each at 44.1 kHz with receiver noise; medians of RUNS renders, in ms and as a share of
 // the sound's own length.
 //
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         double to;
     };
     const Case cases[] = {{"first piece (lead and one slot)", 0, timeline.SlotStart(1)},
-                          {"one VOR-DME cycle (four slots)", 0, timeline.SlotStart(4)},
-                          {"whole round (lead and eight slots)", 0, timeline.Length}};
+                          {"lead and one VOR-DME cycle (4 slots)", 0, timeline.SlotStart(4)},
+                          {"whole round (lead and 8 slots)", 0, timeline.Length}};
     std::printf("ident-check rendering, 44.1 kHz with noise (median of %d runs):\n", runs);
     for (const Case& c : cases) {
         std::vector<double> ms;
