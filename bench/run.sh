@@ -130,3 +130,4 @@ for what in dialog chart; do
   done
 done
 echo "  the device's own buffer (the floor):      $(median_of buffer)"
+"$build"/tools/ident_render 15

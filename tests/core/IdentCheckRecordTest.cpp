@@ -1,0 +1,266 @@
+#include "core/identcheck/IdentCheck.h"
+#include "core/morse/LetterTable.h"
+#include "fakes/Fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace skylark;
+using namespace skylark::test;
+
+namespace {
+
+IdentRound Round(IdentSituation situation, std::string tuned, std::string heard)
+{
+    IdentRound round;
+    round.Situation = situation;
+    round.Tuned.Identifier = std::move(tuned);
+    round.Heard = std::move(heard);
+    return round;
+}
+
+TEST(IdentAnswer, FourAnswersOnKeysOneToFour)
+{
+    EXPECT_EQ(IdentAnswer::Text(IdentSituation::Identified), "Identified: use it");
+    EXPECT_EQ(IdentAnswer::Text(IdentSituation::WrongStation), "Wrong station");
+    EXPECT_EQ(IdentAnswer::Text(IdentSituation::UnderTest), "Under test: do not use");
+    EXPECT_EQ(IdentAnswer::Text(IdentSituation::NoIdent), "No ident: do not use");
+    EXPECT_EQ(IdentAnswer::OfKey(1), IdentSituation::Identified);
+    EXPECT_EQ(IdentAnswer::OfKey(4), IdentSituation::NoIdent);
+    EXPECT_FALSE(IdentAnswer::OfKey(0));
+    EXPECT_FALSE(IdentAnswer::OfKey(5));
+}
+
+TEST(IdentAnswer, FeedbackGivesTheVerdictAndTheReason)
+{
+    struct Case {
+        IdentRound round;
+        IdentSituation answer;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Round(IdentSituation::WrongStation, "BOS", "BOT"), IdentSituation::WrongStation,
+         "Right: that was BOT, not BOS. Wrong station."},
+        {Round(IdentSituation::WrongStation, "BOS", "BOT"), IdentSituation::Identified,
+         "Wrong: that was BOT, not BOS. The answer is Wrong station."},
+        {Round(IdentSituation::WrongStation, "I-BOS", "I-BQS"), IdentSituation::NoIdent,
+         "Wrong: that was I-BQS, not I-BOS. The answer is Wrong station."},
+        {Round(IdentSituation::Identified, "BO", "BO"), IdentSituation::Identified,
+         "Right: that was BO, the station tuned. Identified: use it."},
+        {Round(IdentSituation::Identified, "BOS", "BOS"), IdentSituation::WrongStation,
+         "Wrong: that was BOS, the station tuned. The answer is Identified: use it."},
+        {Round(IdentSituation::UnderTest, "BOS", "TEST"), IdentSituation::UnderTest,
+         "Right: that was TEST, not BOS. Under test: do not use."},
+        {Round(IdentSituation::NoIdent, "BOS", ""), IdentSituation::Identified,
+         "Wrong: there was no ident, only the carrier. The answer is No ident: do not use."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IdentAnswer::Feedback(c.round, c.answer), c.text);
+    }
+}
+
+TEST(IdentAnswer, DecisionTimeRunsFromTheFirstIdentOrTheRoundsStart)
+{
+    IdentTimeline ident;
+    ident.FirstIdent = 2.5;
+    const IdentTimeline none;
+    EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(ident, 6.0), 3.5);
+    EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(ident, 1.0), 0.0) << "an answer before the ident";
+    EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(none, 6.0), 6.0);
+    const IdentResult r =
+        IdentAnswer::Score(Round(IdentSituation::NoIdent, "BOS", ""), none, IdentSituation::NoIdent, 7.25);
+    EXPECT_TRUE(r.Right);
+    EXPECT_EQ(r.Situation, IdentSituation::NoIdent);
+    EXPECT_DOUBLE_EQ(r.DecisionSeconds, 7.25);
+}
+
+class IdentRecordTest : public testing::Test {
+protected:
+    std::string Ini() const { return ReadFile(ini); }
+    RecordingMessages messages;
+    GeneralFunctions general{messages};
+    TempDir dir;
+    std::string ini = dir.File("skylark.ini");
+    SettingsStore store{general, ini};
+    IdentRecord record{store};
+};
+
+IdentResult Result(IdentSituation s, bool right, double seconds)
+{
+    IdentResult r;
+    r.Situation = s;
+    r.Answer = right ? s : IdentSituation::Identified;
+    r.Right = right;
+    r.DecisionSeconds = seconds;
+    return r;
+}
+
+TEST_F(IdentRecordTest, ResultsRoundTripThroughItsOwnSectionOnly)
+{
+    const std::string before = "[SETTINGS]\r\nSOUNDWPM=12\r\n[SKYLARKUSER]\r\nA=1101\r\nNAV1=0011\r\n";
+    WriteFile(ini, before);
+    record.Put(Result(IdentSituation::WrongStation, true, 3.44));
+    record.Put(Result(IdentSituation::NoIdent, false, 12.0));
+    record.Put(Result(IdentSituation::WrongStation, false, 1.0));
+    EXPECT_EQ(record.History(), "001");
+    EXPECT_EQ(record.Situations(), "242");
+    EXPECT_EQ(record.TimesInTenths(), (std::vector<int>{10, 120, 34}));
+    EXPECT_EQ(store.Get(keys::IdentTimes), "10 120 34");
+
+    const std::string after = Ini();
+    EXPECT_EQ(after.substr(0, after.find("[IDENTCHECK]")), before) << after;
+    EXPECT_EQ(general.GetIniString(ini, "SKYLARKUSER", "A", ""), "1101");
+
+    const IdentSummary s = record.Summary();
+    EXPECT_EQ(s.Answers, 3);
+    EXPECT_EQ(s.Right, 1);
+    EXPECT_EQ(s.AnswersBy, (std::array<int, 4>{0, 2, 0, 1}));
+    EXPECT_EQ(s.RightBy, (std::array<int, 4>{0, 1, 0, 0}));
+    EXPECT_NEAR(s.MedianSeconds.value_or(0), 3.4, 1e-9);
+    EXPECT_NEAR(s.MedianBy[1].value_or(0), 2.2, 1e-9);
+    EXPECT_NEAR(s.MedianBy[3].value_or(0), 12.0, 1e-9);
+    EXPECT_FALSE(s.MedianBy[0]);
+    EXPECT_EQ(IdentRecord::SituationLine(s, IdentSituation::WrongStation),
+              "Wrong station: 1 of 2 right (50%), median 2.2 s");
+    EXPECT_EQ(IdentRecord::SituationLine(s, IdentSituation::Identified), "Identified: no rounds yet");
+    EXPECT_EQ(IdentRecord::SecondsText(std::nullopt), "none yet");
+    EXPECT_EQ(IdentRecord::SecondsText(0.04), "0.0 s");
+    EXPECT_EQ(IdentRecord::ShareText(2, 3), "2 of 3 right (67%)");
+}
+
+TEST_F(IdentRecordTest, KeepsTheLatestHundredResultsAndFortyTimes)
+{
+    // A full record, and one too long (written by hand): both keep their most recent places.
+    for (const std::size_t stored : {std::size_t{100}, std::size_t{120}}) {
+        std::string times;
+        for (std::size_t i = 0; i < stored / 2; ++i) {
+            times += (i ? " " : "") + std::to_string(i);
+        }
+        store.Set(keys::IdentHistory, std::string(stored, '1'));
+        store.Set(keys::IdentSituations, std::string(stored, '3'));
+        store.Set(keys::IdentTimes, times);
+        EXPECT_EQ(record.History().size(), 100u);
+        EXPECT_EQ(record.TimesInTenths().size(), 40u);
+        record.Put(Result(IdentSituation::NoIdent, false, 2000.0));
+        EXPECT_EQ(record.History(), "0" + std::string(99, '1'));
+        EXPECT_EQ(record.Situations(), "4" + std::string(99, '3'));
+        const std::vector<int> kept = record.TimesInTenths();
+        ASSERT_EQ(kept.size(), 40u);
+        EXPECT_EQ(kept.front(), IdentRecord::LongestTenths) << "kept at most 999.9 s";
+        EXPECT_EQ(kept.back(), 38);
+        const IdentSummary s = record.Summary();
+        EXPECT_EQ(s.Answers, 100);
+        EXPECT_EQ(s.AnswersBy, (std::array<int, 4>{0, 0, 99, 1}));
+        EXPECT_EQ(s.RightBy, (std::array<int, 4>{0, 0, 99, 0}));
+    }
+    // The longest TIMES value fits an INI value whole.
+    std::string longest = "9999";
+    for (int i = 1; i < 40; ++i) {
+        longest += " 9999";
+    }
+    store.Set(keys::IdentTimes, longest);
+    record.Put(Result(IdentSituation::Identified, true, 5000.0));
+    EXPECT_LE(store.Get(keys::IdentTimes).size(), 253u);
+    EXPECT_EQ(record.TimesInTenths(), std::vector<int>(40, IdentRecord::LongestTenths));
+}
+
+TEST_F(IdentRecordTest, UnreadableValuesReadAsDefaults)
+{
+    struct Case {
+        SettingKey key;
+        std::string stored;
+    };
+    const Case cases[] = {{keys::IdentHistory, "0110x1"}, {keys::IdentSituations, "12354"},
+                          {keys::IdentTimes, "12 abc 4"}, {keys::IdentTimes, "12  4"},
+                          {keys::IdentTimes, "-3"},       {keys::IdentTimes, "10000"},
+                          {keys::IdentTimes, "3.5"}};
+    for (const Case& c : cases) {
+        store.Set(c.key, c.stored);
+        EXPECT_EQ(store.Get(c.key), c.stored);
+        EXPECT_TRUE(record.History().empty() && record.Situations().empty() && record.TimesInTenths().empty())
+            << c.key.key << "=" << c.stored;
+        EXPECT_EQ(record.Summary().Answers, 0);
+        store.Set(c.key, "");
+    }
+    // A lost situations value starts again in step with the history's most recent places.
+    store.Set(keys::IdentHistory, "0101010101");
+    store.Set(keys::IdentSituations, "bad");
+    record.Put(Result(IdentSituation::UnderTest, true, 1));
+    const IdentSummary s = record.Summary();
+    EXPECT_EQ(s.Answers, 11);
+    EXPECT_EQ(s.AnswersBy, (std::array<int, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(s.RightBy, (std::array<int, 4>{0, 0, 1, 0}));
+
+    const std::pair<SettingKey, std::string> settings[] = {
+        {keys::IdentNoise, "abc"}, {keys::IdentNoise, "7"},  {keys::IdentNoise, "65"}, {keys::IdentNoise, "-5"},
+        {keys::IdentWpm, "0"},     {keys::IdentWpm, "7.5"},  {keys::IdentWpm, "21"},   {keys::IdentVor, "yes"},
+        {keys::IdentNdb, "true"}};
+    for (const auto& [key, stored] : settings) {
+        store.Set(key, stored);
+        EXPECT_EQ(record.ReadSettings(), IdentSettings{}) << key.key << "=" << stored;
+        store.Set(key, "");
+    }
+}
+
+TEST_F(IdentRecordTest, SettingsRoundTripAndAlwaysLeaveAKind)
+{
+    EXPECT_EQ(record.ReadSettings(), IdentSettings{});
+    EXPECT_EQ(IdentSettings{}.Wpm, 7);
+    IdentSettings chosen;
+    chosen.Kinds = {false, true, false, true, false};
+    chosen.Noise = 35;
+    chosen.Wpm = 12;
+    record.WriteSettings(chosen);
+    EXPECT_EQ(record.ReadSettings(), chosen);
+    EXPECT_EQ(store.Get(keys::IdentVor), "FALSE");
+    EXPECT_EQ(store.Get(keys::IdentVorDme), "TRUE");
+
+    IdentSettings none;
+    none.Kinds.fill(false);
+    none.Noise = 99;
+    none.Wpm = 2;
+    record.WriteSettings(none);
+    const IdentSettings read = record.ReadSettings();
+    EXPECT_EQ(read.Kinds, (KindChoice{true, true, true, true, true}));
+    EXPECT_EQ(read.Noise, 60);
+    EXPECT_EQ(read.Wpm, 5);
+    IdentSettings offStep;
+    offStep.Noise = 22;
+    EXPECT_EQ(offStep.Kept().Noise, 20);
+}
+
+TEST_F(IdentRecordTest, ARoundIsAnsweredOnceAndRecorded)
+{
+    MtRandomSource random(7);
+    LetterTable table(random);
+    table.SetL();
+    IdentSettings onlyLocalizers;
+    onlyLocalizers.Kinds = {false, false, true, false, false};
+    onlyLocalizers.Noise = 0;
+    record.WriteSettings(onlyLocalizers);
+    IdentCheck check(store, table, random);
+    EXPECT_FALSE(check.AnswerOpen());
+    EXPECT_FALSE(check.Answer(IdentSituation::Identified, 1.0)) << "no round yet";
+    for (int r = 0; r < 12; ++r) {
+        const IdentRound& round = check.NewRound();
+        EXPECT_EQ(round.Tuned.Kind, StationKind::Localizer);
+        ASSERT_TRUE(check.AnswerOpen());
+        EXPECT_EQ(check.Timeline().Length, round.Lead + 8 * check.Timeline().Slot);
+        const Track start = check.Sound(0, round.Lead + 0.5, 8000);
+        EXPECT_EQ(start.Samples().size(), static_cast<std::size_t>(std::llround((round.Lead + 0.5) * 8000)));
+        const bool silent =
+            std::all_of(start.Samples().begin(), start.Samples().end(), [](std::int16_t v) { return v == 0; });
+        EXPECT_EQ(silent, round.Situation == IdentSituation::NoIdent) << "noise off: only an ident sounds";
+        const auto result = check.Answer(round.Situation, round.Lead + 4.0);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->Right);
+        EXPECT_DOUBLE_EQ(result->DecisionSeconds, round.Situation == IdentSituation::NoIdent ? round.Lead + 4.0 : 4.0);
+        EXPECT_EQ(check.Feedback().rfind("Right: ", 0), 0u) << check.Feedback();
+        EXPECT_FALSE(check.Answer(IdentSituation::Identified, 9.0)) << "a second answer of the same round";
+    }
+    EXPECT_EQ(record.History(), std::string(12, '1'));
+    EXPECT_EQ(record.Summary().Answers, 12);
+}
+
+} // namespace
