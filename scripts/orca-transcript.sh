@@ -8,6 +8,8 @@
 #                type TEXT         xdotool type TEXT (rest of the line, spaces kept)
 #                sleep SECONDS     pause (fractions allowed)
 #                mark TEXT         write a marker line into the transcript
+#                learn SECONDS REGEX  answer as a learner who only hears Orca (scripts/orca/learner.py)
+#                                  until Orca says what REGEX matches, or SECONDS pass
 #                other lines       passed to xdotool as they are (e.g. "keydown F5")
 #              blank lines and lines starting with # are ignored.
 # Options:
@@ -215,6 +217,9 @@ while IFS= read -r line || [ -n "$line" ]; do
     case $cmd in
         sleep) sleep "$arg" ;;
         mark) printf '%s MARK: %s\n' "$(now)" "$arg" >> "$WORK/keys.log" ;;
+        learn) printf '%s KEYS: learner listening (%s)\n' "$(now)" "$arg" >> "$WORK/keys.log"
+               python3 "$(dirname "$(readlink -f "$0")")/orca/learner.py" "$WORK/orca-debug.log" "${arg%% *}" \
+                   "${arg#* }" "$WORK/keys.log" || printf '%s MARK: learner gave up after %s s\n' "$(now)" "${arg%% *}" >> "$WORK/keys.log" ;;
         type) printf '%s KEYS: type %s\n' "$(now)" "$arg" >> "$WORK/keys.log"
               xdotool type --delay 80 -- "$arg" ;;
         key)  printf '%s KEYS: key %s\n' "$(now)" "$arg" >> "$WORK/keys.log"

@@ -174,9 +174,17 @@ void Announce(QWidget* widget, const QString& text)
         notice->hide();
         Describe(notice, QAccessible::Notification, QString());
     }
-    notice->setAccessibleName(text);
-    QAccessibleEvent event(notice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&event);
+    // Sent when the event loop next runs, not now: a page often announces just before a sound that
+    // blocks the window, and a screen reader that asks for the text while the window cannot answer
+    // takes the object for dead and says nothing.
+    QMetaObject::invokeMethod(
+        notice,
+        [notice, text] {
+            notice->setAccessibleName(text);
+            QAccessibleEvent event(notice, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
     if (AnnouncementObserver()) {
         AnnouncementObserver()(window, text);
     }
