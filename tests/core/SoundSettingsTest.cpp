@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -337,6 +338,44 @@ TEST_F(SoundSettingsTest, StartUpMakesAnyDamagedSetAgainFromTheStoredChoiceAndCl
         EXPECT_EQ(app->Player.PathOf("dah.wav"), Learner("dah.wav")) << c.what;
         IniFile::Write(Ini(), "SETTINGS", "SOUNDWPM", "20");
     }
+}
+
+// An earlier program mixed the static into each Morse file's samples, and named the files' recipe
+// by the choice alone. Such a set is whole, but not what the choice makes now: start-up makes it again.
+TEST_F(SoundSettingsTest, ASetWithTheStaticInItsFilesIsMadeAgainAtStartUp)
+{
+    const SoundChoice stored{20, 20, 800, 100, 20};
+    Start();
+    app->Sounds.Choose(stored);
+    ASSERT_EQ(app->Sounds.Problem(), "");
+    const std::string set = *app->Sounds.SetFolder();
+    SoundOptions quiet = stored.Options();
+    quiet.staticLevel = 0;
+    std::map<std::string, std::string> earlier; // name: the earlier program's file
+    std::uint32_t seed = 1;
+    for (SoundFile& f : SoundGenerator::MorseFiles(quiet)) {
+        f.track.AddStatic(0.2, seed++);
+        earlier[f.name] = f.track.WavBytes();
+        WriteFile(set + "/" + f.name, earlier[f.name]);
+    }
+    std::istringstream lines(ReadFile(Folder() + "/manifest"));
+    std::string manifest;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind, name;
+        words >> kind >> name;
+        if (kind == "file" && earlier.count(name) != 0) {
+            line = "file " + name + " " + std::to_string(earlier[name].size()) + " " +
+                   SoundSet::Checksum(earlier[name]) + " " + stored.Text();
+        }
+        manifest += line + "\n";
+    }
+    WriteFile(Folder() + "/manifest", manifest);
+
+    Reset();
+    Start();
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
+    EXPECT_TRUE(LiveStatic::FromWav(ReadFile(Learner("dit.wav")))) << "the static is still in the files";
 }
 
 TEST_F(SoundSettingsTest, KilledAtAnyMomentOfAChangeTheRestartPlaysOneSetOfTheStoredChoice)

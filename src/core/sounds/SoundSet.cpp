@@ -151,25 +151,24 @@ std::optional<SoundSet::Manifest> SoundSet::ReadManifest() const
     return std::nullopt;
 }
 
-std::optional<std::string> SoundSet::Verified(const std::string& choice,
-                                              const std::vector<std::string_view>& names) const
+std::optional<std::string> SoundSet::Verified(const std::string& choice, const std::vector<Part>& parts) const
 {
     const std::optional<Manifest> m = ReadManifest();
     if (!m || m->choice != choice) {
         return std::nullopt;
     }
     const std::string set = Path(m->set);
-    for (const std::string_view name : names) {
+    for (const Part& part : parts) {
         const Entry* entry = nullptr;
         for (const Entry& e : m->entries) {
-            if (e.name == name) {
+            if (e.name == part.name) {
                 entry = &e;
             }
         }
-        if (entry == nullptr) {
+        if (entry == nullptr || entry->recipe != part.recipe) {
             return std::nullopt;
         }
-        const std::optional<std::string> bytes = ReadWhole(set + "/" + std::string(name));
+        const std::optional<std::string> bytes = ReadWhole(set + "/" + part.name);
         if (!bytes || static_cast<long long>(bytes->size()) != entry->size || Checksum(*bytes) != entry->checksum) {
             return std::nullopt;
         }

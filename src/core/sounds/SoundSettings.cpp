@@ -120,7 +120,9 @@ std::optional<std::string> SoundSettings::FolderFor(const SettingsPlace& place, 
 std::vector<SoundSet::Part> SoundSettings::Parts(const SoundChoice& choice)
 {
     const SoundOptions o = choice.Options();
-    const std::string morse = choice.Text();
+    // Static is the player's to mix in live: the Morse files only ask for it. (Files that carried
+    // it in their samples had the choice alone as their recipe, so such a set is made again.)
+    const std::string morse = choice.Text() + (choice.staticLevel > 0 ? ",live-static" : "");
     const std::string markers = "volume=" + std::to_string(choice.volume);
     // Each group of files is made once, when the first of it is needed.
     auto morseFiles = std::make_shared<std::vector<SoundFile>>();
@@ -164,7 +166,7 @@ void SoundSettings::StartUp(const SettingsPlace& place)
         SoundSet set(*m_folder);
         if (m_current.IsBuiltIn()) {
             set.Clear(); // a set whose removal was interrupted
-        } else if (auto verified = set.Verified(m_current.Text(), {std::begin(kFileNames), std::end(kFileNames)})) {
+        } else if (auto verified = set.Verified(m_current.Text(), Parts(m_current))) {
             m_setFolder = std::move(verified);
             set.RemoveLeftovers();
         } else {
