@@ -446,6 +446,39 @@ TEST_F(SoundSettingsTest, ASecondRunLeavesTheSetAnotherRunIsWritingAlone)
     EXPECT_TRUE(std::filesystem::exists(Folder() + "/set-Other1")) << "the other run's set was taken for a leftover";
 }
 
+// Two runs of the same copy share the settings file and the sound folder. When one puts another
+// set in force (and removes the set the other was playing), the other plays the new set's files
+// from its next sound on, not the program's; when one goes back to the built-in sound, so does the other.
+TEST_F(SoundSettingsTest, ARunPlaysTheSetAnotherRunOfTheSameCopyPutInForce)
+{
+    Start();
+    app->Sounds.Choose({20, 20, 1020, 100, 0});
+    MorseApp other(Services(), dir.Path().string(), "skylark");
+    other.StartUp();
+    ASSERT_EQ(other.Sounds.SetFolder(), app->Sounds.SetFolder());
+    const std::string before = *app->Sounds.SetFolder();
+    other.Sounds.Choose({25, 25, 700, 100, 10});
+    ASSERT_FALSE(std::filesystem::exists(before)) << "the set this run played is still there";
+    const std::string now = other.Sounds.SetFolder().value_or("<no set>");
+
+    player.paths.clear();
+    app->Player.PlayMorse(".- ");
+    const std::vector<std::string> expected = {now + "/dit.wav", now + "/dah.wav", now + "/pause.wav"};
+    EXPECT_EQ(player.paths, expected);
+    EXPECT_EQ(app->Sounds.SetFolder(), other.Sounds.SetFolder());
+    EXPECT_EQ(app->Player.PathOf("bc.wav"), now + "/bc.wav");
+
+    other.Sounds.Defaults();
+    player.paths.clear();
+    app->Player.PlayMorse(".");
+    EXPECT_EQ(player.paths, std::vector<std::string>{Program("dit.wav")});
+    // And a choice of this run's own is its own again.
+    app->Sounds.Choose({18, 18, 1020, 100, 0});
+    player.paths.clear();
+    app->Player.PlayMorse("-");
+    EXPECT_EQ(player.paths, std::vector<std::string>{Learner("dah.wav")});
+}
+
 TEST_F(SoundSettingsTest, OverallSpeedFollowsTheCharacterSpeedUnlessSetApart)
 {
     Start();

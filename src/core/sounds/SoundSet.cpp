@@ -176,6 +176,30 @@ std::optional<std::string> SoundSet::Verified(const std::string& choice, const s
     return set;
 }
 
+std::optional<std::string> SoundSet::InForce() const
+{
+    const std::optional<Manifest> m = ReadManifest();
+    if (!m) {
+        return std::nullopt;
+    }
+    std::vector<Part> parts;
+    for (const Entry& e : m->entries) {
+        parts.push_back({e.name, e.recipe, nullptr});
+    }
+    return Verified(m->choice, parts);
+}
+
+std::string SoundSet::ManifestStamp() const
+{
+    struct stat st {};
+    if (::stat(Path(ManifestName).c_str(), &st) != 0) {
+        return {};
+    }
+    // Each manifest is a new file renamed into place: a new inode, whatever its times.
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 std::optional<std::string> SoundSet::Replace(const std::string& choice, const std::vector<Part>& parts, int& error,
                                              std::string& failedPath)
 {

@@ -222,6 +222,29 @@ void SoundSettings::PointPlayer()
 {
     // The built-in choice: the program's files, or a learner's own files in the folder.
     m_player.SetLearnerFolder(m_setFolder ? m_setFolder : m_folder, &m_system);
+    m_manifestStamp = m_folder ? SoundSet(*m_folder).ManifestStamp() : std::string();
+}
+
+std::string SoundSettings::Followed(const std::string& path)
+{
+    if (!m_folder) {
+        return path;
+    }
+    const SoundSet set(*m_folder);
+    const std::string stamp = set.ManifestStamp();
+    if (stamp == m_manifestStamp) {
+        return path;
+    }
+    std::optional<std::string> inForce = set.InForce();
+    const bool changed = inForce != m_setFolder;
+    m_setFolder = std::move(inForce);
+    PointPlayer();
+    m_manifestStamp = stamp; // a manifest replaced meanwhile is read at the next sound
+    if (!changed) {
+        return path;
+    }
+    const std::size_t slash = path.rfind('/');
+    return m_player.PathOf(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 void SoundSettings::Store() const
