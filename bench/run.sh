@@ -108,7 +108,7 @@ echo "  bare Qt window:            $idle_floor"
 # Silence between consecutive sound files: the program's player against a device per file.
 "$build"/tools/sound_gap "$build"/bin 24 2>/dev/null
 # Receiver static across those joins: baked into each file against mixed in live by the player.
-"$build"/tools/static_joins 24 2>/dev/null
+"$build"/tools/static_joins 96 2>/dev/null
 
 # From a change in the Sound dialog, and from a click on Q in the chart, to the first sound: with
 # the device open, after the idle close, and as the run's first sound (loading the plug-in). Each

@@ -129,7 +129,7 @@ void Write(const std::string& path, const skylark::Track& track)
 
 int main(int argc, char** argv)
 {
-    const int files = argc > 1 ? std::max(2, std::atoi(argv[1])) : 24;
+    const int files = argc > 1 ? std::max(2, std::atoi(argv[1])) : 96;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("skylark-static-joins-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "baked");
