@@ -129,8 +129,9 @@ bool SdlSoundPlayer::EnsureOpen()
 void SdlSoundPlayer::Fill(void* player, std::uint8_t* stream, int length)
 {
     // Called with the device's lock held. The device's format is 16-bit (no other was allowed).
-    static_cast<SdlSoundPlayer*>(player)->m_mixer->Pull(reinterpret_cast<std::int16_t*>(stream),
-                                                         static_cast<std::size_t>(length) / 2);
+    auto* self = static_cast<SdlSoundPlayer*>(player);
+    self->m_mixer->Pull(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2);
+    self->m_queuedBytes = static_cast<std::uint32_t>(self->m_mixer->Queued() * 2);
 }
 
 std::uint32_t SdlSoundPlayer::PendingBytes(bool tail) const
@@ -238,6 +239,7 @@ bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq
         SDL_memcpy(frames.data(), out, frames.size() * 2);
         const DeviceLock lock(m_device);
         m_mixer->Push(std::move(frames), live);
+        m_queuedBytes = static_cast<std::uint32_t>(m_mixer->Queued() * 2);
     }
     if (converted != nullptr) {
         SDL_free(converted);
@@ -254,6 +256,7 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
     {
         const DeviceLock lock(m_device);
         m_mixer->Clear();
+        m_queuedBytes = 0;
     }
     Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
           static_cast<std::uint32_t>(samples.size() * 2), std::nullopt);
@@ -264,12 +267,8 @@ void SdlSoundPlayer::StopSamples()
     if (m_device != 0) {
         const DeviceLock lock(m_device);
         m_mixer->Clear();
+        m_queuedBytes = 0;
     }
-}
-
-std::uint32_t SdlSoundPlayer::QueuedBytes() const
-{
-    return PendingBytes(false);
 }
 
 double SdlSoundPlayer::BufferSeconds() const

@@ -12,6 +12,7 @@
 #include "core/sounds/SoundGenerator.h"
 #include "sound/StaticMixer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,8 +40,8 @@ public:
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void StopSamples() override;
     // Bytes queued and not yet taken by the device (0 while it is closed); not the static's fall
-    // after the last file.
-    [[nodiscard]] std::uint32_t QueuedBytes() const;
+    // after the last file. May be read from any thread.
+    [[nodiscard]] std::uint32_t QueuedBytes() const { return m_queuedBytes; }
     // The device's own buffer, in seconds: the least time from queueing to sounding.
     [[nodiscard]] double BufferSeconds() const;
     // Waits until everything queued has sounded, the static's fall included.
@@ -69,6 +70,7 @@ private:
 
     std::uint32_t m_device = 0;
     std::unique_ptr<StaticMixer> m_mixer;
+    std::atomic<std::uint32_t> m_queuedBytes{0}; // the mixer's queue, as last seen under the device's lock
     std::uint32_t m_opened = 0;
     bool m_initialised = false;
     bool m_unavailable = false;
