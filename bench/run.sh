@@ -5,8 +5,8 @@
 # floor; medians of RUNS runs each (default 15) and their ratios. The first start in a fresh folder
 # is the figure that counts (it writes the settings file); a later start in the same folder is shown
 # beside it, and so is the bare window showing one line of text: what any window with words in it
-# pays (font configuration, font files, text shaping). Then the idle wake-ups, the sound gap and the
-# wait for a sound.
+# pays (font configuration, font files, text shaping). Then the idle wake-ups, the sound gap, the
+# static across the joins and the wait for a sound.
 #
 #   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 set -euo pipefail
@@ -107,6 +107,8 @@ echo "  bare Qt window:            $idle_floor"
 
 # Silence between consecutive sound files: the program's player against a device per file.
 "$build"/tools/sound_gap "$build"/bin 24 2>/dev/null
+# Receiver static across those joins: baked into each file against mixed in live by the player.
+"$build"/tools/static_joins 96 2>/dev/null
 
 # From a change in the Sound dialog, and from a click on Q in the chart, to the first sound: with
 # the device open, after the idle close, and as the run's first sound (loading the plug-in). Each

@@ -25,7 +25,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <thread>
 
@@ -41,12 +40,12 @@ public:
     void ShowNotice(const std::string&) override {}
 };
 
-// Watches the device's queue from a second thread. The plug-in brings SDL in privately, so its
-// queue is read through the library the plug-in loaded. SDL numbers the first device it opens 2.
+// Watches the player's queue from a second thread (the player's count may be read from any thread).
 class QueueWatch {
 public:
-    QueueWatch()
-        : m_thread([this] { Run(); })
+    explicit QueueWatch(const skylark::LazySoundPlayer& player)
+        : m_player(player)
+        , m_thread([this] { Run(); })
     {
     }
     ~QueueWatch()
@@ -73,21 +72,14 @@ public:
         m_armed = false;
         return m_done ? std::chrono::duration<double, std::milli>(m_end - m_start).count() : -1.0;
     }
-    // Bytes still queued (0 before SDL is loaded).
+    // Bytes still queued (0 before the player is loaded).
     std::uint32_t Queued() const { return m_queued; }
 
 private:
-    using QueuedFunction = std::uint32_t (*)(std::uint32_t);
     void Run()
     {
-        QueuedFunction queued = nullptr;
         while (!m_stop) {
-            if (queued == nullptr) {
-                if (void* sdl = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
-                    queued = reinterpret_cast<QueuedFunction>(::dlsym(sdl, "SDL_GetQueuedAudioSize"));
-                }
-            }
-            const std::uint32_t q = queued != nullptr ? queued(2) : 0;
+            const std::uint32_t q = m_player.QueuedBytes();
             m_queued = q;
             if (m_armed && !m_done && q > 0 && q < m_expect) {
                 m_end = Clock::now();
@@ -97,6 +89,7 @@ private:
         }
     }
 
+    const skylark::LazySoundPlayer& m_player;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_armed{false};
     std::atomic<bool> m_done{false};
@@ -146,7 +139,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sound_latency: no chart letter Q or speed box\n");
         return 1;
     }
-    QueueWatch watch;
+    QueueWatch watch(sdl);
     const auto dahBytes = static_cast<std::uint32_t>(std::filesystem::file_size(dir + "/dah.wav") - 44);
 
     const auto chart = [&](const char* name) {

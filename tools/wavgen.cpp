@@ -7,8 +7,9 @@
 // --wpm sets the character speed (PARIS timing: a dit lasts 1200/wpm ms, a dah three dits, one
 // dit of silence ends each element). --farnsworth sets a slower overall speed by lengthening only
 // the gap between letters. --pitch is the tone of the dots and dashes in Hz. --volume is the
-// loudness in percent of the full tone level; --static the receiver static mixed into the Morse
-// files, in percent of the tone (0: none). The files are the program's own for the same values.
+// loudness in percent of the full tone level; --static the receiver static in percent of the tone
+// (0: none), which the Morse files ask the program's player to mix in while they play (their
+// samples are the tones alone). The files are the program's own for the same values.
 #include "core/sounds/SoundGenerator.h"
 
 #include <algorithm>

@@ -30,7 +30,8 @@ bool LazySoundPlayer::Load()
         return false;
     }
     m_table = open();
-    return m_table.player != nullptr;
+    m_loaded = m_table.player != nullptr;
+    return m_loaded;
 }
 
 void LazySoundPlayer::PlaySoundFile(const std::string& path)
@@ -56,12 +57,12 @@ void LazySoundPlayer::StopSamples()
 
 unsigned LazySoundPlayer::QueuedBytes() const
 {
-    return m_table.player != nullptr ? m_table.queuedBytes(m_table.player) : 0;
+    return m_loaded ? m_table.queuedBytes(m_table.player) : 0;
 }
 
 double LazySoundPlayer::BufferSeconds() const
 {
-    return m_table.player != nullptr ? m_table.bufferSeconds(m_table.player) : 0.0;
+    return m_loaded ? m_table.bufferSeconds(m_table.player) : 0.0;
 }
 
 void LazySoundPlayer::CloseIfIdle()

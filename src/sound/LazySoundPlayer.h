@@ -7,6 +7,7 @@
 #include "core/sounds/SampleSink.h"
 #include "sound/SoundPlugin.h"
 
+#include <atomic>
 #include <string>
 
 namespace skylark {
@@ -21,13 +22,14 @@ public:
     void PlaySoundFile(const std::string& path) override;
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void StopSamples() override;
-    // What the device has still to take, and the length of its own buffer (0 before the first sound).
+    // What the device has still to take, and the length of its own buffer (0 before the first
+    // sound). May be read from any thread.
     [[nodiscard]] unsigned QueuedBytes() const;
     [[nodiscard]] double BufferSeconds() const;
     // Closes the sound device when nothing is left to sound (see SdlSoundPlayer::CloseIfIdle).
     void CloseIfIdle();
     // Whether the plug-in has been loaded (by the first sound).
-    [[nodiscard]] bool Loaded() const { return m_table.player != nullptr; }
+    [[nodiscard]] bool Loaded() const { return m_loaded; }
 
 private:
     bool Load();
@@ -35,6 +37,7 @@ private:
     std::string m_pluginPath;
     bool m_tried = false;
     SkylarkSoundTable m_table{};
+    std::atomic<bool> m_loaded{false}; // set once m_table holds a player
 };
 
 } // namespace skylark

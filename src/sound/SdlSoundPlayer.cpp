@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 
@@ -13,6 +14,30 @@ namespace {
 constexpr int kWantedFreq = 44100;
 constexpr Uint16 kWantedSamples = 512; // small buffers: about 12 ms at 44.1 kHz
 constexpr std::uint32_t kBuffersAhead = 4; // about 46 ms at 44.1 kHz
+// Enough of a file's opening to hold its chunks before the samples.
+constexpr std::streamsize kHeadBytes = 4096;
+
+// The live static a WAV file asks for (see LiveStatic).
+std::optional<LiveStatic> LiveStaticOf(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::string head(static_cast<std::size_t>(kHeadBytes), '\0');
+    f.read(head.data(), kHeadBytes);
+    head.resize(static_cast<std::size_t>(f.gcount()));
+    return LiveStatic::FromWav(head);
+}
+
+// Holds the device's lock, so the device's callback does not run meanwhile.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : m_device(device) { SDL_LockAudioDevice(m_device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(m_device); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
 } // namespace
 
 SdlSoundPlayer::~SdlSoundPlayer()
@@ -38,6 +63,8 @@ bool SdlSoundPlayer::OpenDevice()
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = kWantedSamples;
+    want.callback = &SdlSoundPlayer::Fill;
+    want.userdata = this;
     SDL_AudioSpec have{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
@@ -50,6 +77,8 @@ bool SdlSoundPlayer::OpenDevice()
     const std::uint32_t frameBytes = (SDL_AUDIO_BITSIZE(have.format) / 8U) * have.channels;
     m_bufferBytes = static_cast<std::uint32_t>(have.samples) * frameBytes;
     m_bytesPerSecond = static_cast<std::uint32_t>(have.freq) * frameBytes;
+    // Not yet pulling: the mixer is made before the device starts. Each opening gets other noise.
+    m_mixer = std::make_unique<StaticMixer>(have.freq, have.channels, ++m_opened);
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
@@ -97,12 +126,29 @@ bool SdlSoundPlayer::EnsureOpen()
     return false;
 }
 
-void SdlSoundPlayer::WaitUntilQueuedBelow(std::uint32_t bytes, double seconds)
+void SdlSoundPlayer::Fill(void* player, std::uint8_t* stream, int length)
+{
+    // Called with the device's lock held. The device's format is 16-bit (no other was allowed).
+    auto* self = static_cast<SdlSoundPlayer*>(player);
+    self->m_mixer->Pull(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2);
+    self->m_queuedBytes = static_cast<std::uint32_t>(self->m_mixer->Queued() * 2);
+}
+
+std::uint32_t SdlSoundPlayer::PendingBytes(bool tail) const
+{
+    if (m_device == 0) {
+        return 0;
+    }
+    const DeviceLock lock(m_device);
+    return static_cast<std::uint32_t>((m_mixer->Queued() + (tail ? m_mixer->Tail() : 0)) * 2);
+}
+
+void SdlSoundPlayer::WaitUntilQueuedBelow(std::uint32_t bytes, double seconds, bool tail)
 {
     // Bounded by the playing time of what is queued, so a stalled device cannot hang the program.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds + 1.0);
     for (;;) {
-        const std::uint32_t queued = SDL_GetQueuedAudioSize(m_device);
+        const std::uint32_t queued = PendingBytes(tail);
         if (queued <= bytes || std::chrono::steady_clock::now() > deadline) {
             break;
         }
@@ -115,7 +161,7 @@ void SdlSoundPlayer::WaitUntilQueuedBelow(std::uint32_t bytes, double seconds)
 
 void SdlSoundPlayer::CloseIfIdle()
 {
-    if (m_device == 0 || SDL_GetQueuedAudioSize(m_device) > 0 || DriverName() == "disk") {
+    if (m_device == 0 || PendingBytes(true) > 0 || DriverName() == "disk") {
         return;
     }
     SDL_CloseAudioDevice(m_device);
@@ -131,6 +177,7 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     if (!EnsureOpen()) {
         return;
     }
+    const std::optional<LiveStatic> live = LiveStaticOf(path);
     SDL_AudioSpec fileSpec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
@@ -141,19 +188,20 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
         SDL_FreeWAV(samples);
         return;
     }
-    const bool queued = Queue(fileSpec.format, fileSpec.channels, fileSpec.freq, samples, length);
+    const bool queued = Queue(fileSpec.format, fileSpec.channels, fileSpec.freq, samples, length, live);
     SDL_FreeWAV(samples);
     if (!queued) {
         return;
     }
-    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(SDL_GetQueuedAudioSize(m_device)) / m_bytesPerSecond : 0.0;
+    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(PendingBytes(false)) / m_bytesPerSecond : 0.0;
     // Return while a few buffers are still queued, so that the next file is queued before the device
-    // runs dry even when the machine is busy.
-    WaitUntilQueuedBelow(kBuffersAhead * m_bufferBytes, queuedSeconds);
+    // runs dry even when the machine is busy. The static's fall after the file is not waited for:
+    // it sounds only if no file follows.
+    WaitUntilQueuedBelow(kBuffersAhead * m_bufferBytes, queuedSeconds, false);
 }
 
 bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* samples,
-                           std::uint32_t length)
+                           std::uint32_t length, const std::optional<LiveStatic>& live)
 {
     SDL_AudioCVT cvt{};
     const int build = SDL_BuildAudioCVT(&cvt, format, channels, freq, m_format, static_cast<Uint8>(m_channels), m_freq);
@@ -187,7 +235,11 @@ bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq
     const std::uint32_t frameBytes = (SDL_AUDIO_BITSIZE(m_format) / 8U) * m_channels;
     outLength -= outLength % std::max<std::uint32_t>(frameBytes, 1);
     if (outLength > 0) {
-        SDL_QueueAudio(m_device, out, outLength);
+        std::vector<std::int16_t> frames(outLength / 2);
+        SDL_memcpy(frames.data(), out, frames.size() * 2);
+        const DeviceLock lock(m_device);
+        m_mixer->Push(std::move(frames), live);
+        m_queuedBytes = static_cast<std::uint32_t>(m_mixer->Queued() * 2);
     }
     if (converted != nullptr) {
         SDL_free(converted);
@@ -201,21 +253,22 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
         !EnsureOpen()) {
         return;
     }
-    SDL_ClearQueuedAudio(m_device);
+    {
+        const DeviceLock lock(m_device);
+        m_mixer->Clear();
+        m_queuedBytes = 0;
+    }
     Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
-          static_cast<std::uint32_t>(samples.size() * 2));
+          static_cast<std::uint32_t>(samples.size() * 2), std::nullopt);
 }
 
 void SdlSoundPlayer::StopSamples()
 {
     if (m_device != 0) {
-        SDL_ClearQueuedAudio(m_device);
+        const DeviceLock lock(m_device);
+        m_mixer->Clear();
+        m_queuedBytes = 0;
     }
-}
-
-std::uint32_t SdlSoundPlayer::QueuedBytes() const
-{
-    return m_device != 0 ? SDL_GetQueuedAudioSize(m_device) : 0;
 }
 
 double SdlSoundPlayer::BufferSeconds() const
@@ -228,8 +281,8 @@ void SdlSoundPlayer::Drain()
     if (m_device == 0) {
         return;
     }
-    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(SDL_GetQueuedAudioSize(m_device)) / m_bytesPerSecond : 0.0;
-    WaitUntilQueuedBelow(0, queuedSeconds);
+    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(PendingBytes(true)) / m_bytesPerSecond : 0.0;
+    WaitUntilQueuedBelow(0, queuedSeconds, true);
     // The device still holds the last buffer it took from the queue.
     if (m_bytesPerSecond) {
         std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(m_bufferBytes) / m_bytesPerSecond));

@@ -1,15 +1,21 @@
 // Synchronous WAV playback through SDL2. One output device is opened on first use and kept open
 // while sounds follow each other; each file's samples are queued behind the previous file's, so
 // consecutive files sound back to back with no added silence. A call returns when less than about
-// four device buffers (46 ms) remain. An open device keeps waking the program (and keeps a sound
+// four device buffers (46 ms) remain. The device pulls what it plays from a StaticMixer, which
+// mixes in the receiver static that files ask for, unbroken across their joins. An open device keeps waking the program (and keeps a sound
 // server's output awake), so the program closes it once nothing has played for a while
 // (CloseIfIdle); the next sound opens it again.
 #pragma once
 
 #include "core/common/SoundPlayer.h"
 #include "core/sounds/SampleSink.h"
+#include "core/sounds/SoundGenerator.h"
+#include "sound/StaticMixer.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +39,12 @@ public:
     // Drops whatever is still queued and queues the samples; returns at once.
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void StopSamples() override;
-    // Bytes queued and not yet taken by the device (0 while it is closed).
-    [[nodiscard]] std::uint32_t QueuedBytes() const;
+    // Bytes queued and not yet taken by the device (0 while it is closed); not the static's fall
+    // after the last file. May be read from any thread.
+    [[nodiscard]] std::uint32_t QueuedBytes() const { return m_queuedBytes; }
     // The device's own buffer, in seconds: the least time from queueing to sounding.
     [[nodiscard]] double BufferSeconds() const;
-    // Waits until everything queued has sounded.
+    // Waits until everything queued has sounded, the static's fall included.
     void Drain();
     // The driver in use ("dummy" after a fallback), empty before the first play.
     [[nodiscard]] std::string DriverName() const;
@@ -51,11 +58,20 @@ private:
     // Starts SDL's audio on the driver in force and opens the device; undoes the start on failure.
     bool InitAndOpen();
     bool OpenDevice();
-    // Converts samples of the given format to the device's and queues them; false when they cannot be.
-    bool Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* data, std::uint32_t length);
-    void WaitUntilQueuedBelow(std::uint32_t bytes, double seconds);
+    // Converts samples of the given format to the device's and queues them with the static they
+    // ask for; false when they cannot be.
+    bool Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* data, std::uint32_t length,
+               const std::optional<LiveStatic>& live);
+    // Bytes still to sound: the queue's, and with tail the static's fall after it.
+    [[nodiscard]] std::uint32_t PendingBytes(bool tail) const;
+    void WaitUntilQueuedBelow(std::uint32_t bytes, double seconds, bool tail);
+    // The device's callback: fills its buffer from the mixer.
+    static void Fill(void* player, std::uint8_t* stream, int length);
 
     std::uint32_t m_device = 0;
+    std::unique_ptr<StaticMixer> m_mixer;
+    std::atomic<std::uint32_t> m_queuedBytes{0}; // the mixer's queue, as last seen under the device's lock
+    std::uint32_t m_opened = 0;
     bool m_initialised = false;
     bool m_unavailable = false;
     int m_freq = 0;

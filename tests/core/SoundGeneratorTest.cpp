@@ -167,37 +167,88 @@ double Rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 
-TEST(SoundGeneratorTest, StaticHasTheSetLevelInEveryMorseFileAndIsRepeatable)
+// Static is the player's to mix in live, unbroken across the files' joins: each Morse file asks
+// for it at the set level and carries the tones alone. (Noise baked into each file restarted at
+// every join, where it could be heard.)
+TEST(SoundGeneratorTest, TheMorseFilesAskThePlayerForStaticAndCarryTheTonesAlone)
 {
     SoundOptions o = At(10, 7);
-    EXPECT_EQ(SoundingEnd(SamplesOf(SoundGenerator::MorseFiles(o), "pause.wav")), 0u) << "no static: pure zeros";
+    const auto plain = SoundGenerator::MorseFiles(o);
+    for (const SoundFile& f : plain) {
+        EXPECT_FALSE(LiveStatic::FromWav(f.track.WavBytes())) << f.name << " asks for static when none is set";
+    }
     for (const double level : {0.05, 0.1, 0.4}) {
         o.staticLevel = level;
         const auto files = SoundGenerator::MorseFiles(o);
-        for (const SoundFile& f : files) {
-            const auto& s = f.track.Samples();
-            // Silent stretch: the pause file whole, the elements' trailing dit of silence.
-            const std::size_t from = f.name == "pause.wav" ? 0 : s.size() - static_cast<std::size_t>(0.12 * kRate) + 10;
-            // The noise's RMS is level times a full tone's (its peak over the square root of 2).
-            EXPECT_NEAR(Rms(s, from, s.size()), level * kFull / std::sqrt(2.0), level * kFull * 0.1)
-                << f.name << " at " << level;
-        }
-        const auto again = SoundGenerator::MorseFiles(o);
+        ASSERT_EQ(files.size(), plain.size());
         for (std::size_t k = 0; k < files.size(); ++k) {
-            EXPECT_EQ(files[k].track.WavBytes(), again[k].track.WavBytes()) << files[k].name << ": seeded";
+            const SoundFile& f = files[k];
+            EXPECT_EQ(f.track.Samples(), plain[k].track.Samples()) << f.name << ": noise in the file at " << level;
+            const std::string wav = f.track.WavBytes();
+            const std::optional<LiveStatic> live = LiveStatic::FromWav(wav);
+            ASSERT_TRUE(live) << f.name << " at " << level;
+            // The noise's RMS is level times a full tone's (its peak over the square root of 2).
+            EXPECT_NEAR(live->rms, level * kFull / std::sqrt(2.0), 0.5) << f.name;
+            EXPECT_NEAR(live->fadeSeconds, SoundGenerator::StaticFadeSeconds, 0.0005) << f.name;
+            EXPECT_EQ(wav.size(), 44 + 12 + 2 * f.track.Samples().size()) << f.name;
+            EXPECT_EQ(test::DataOfWav(wav), f.track.Samples()) << f.name;
         }
-        EXPECT_NE(files[0].track.Samples().back(), files[2].track.Samples().back()) << "each file its own noise";
+        for (const SoundFile& f : SoundGenerator::MarkerFiles(o)) {
+            EXPECT_FALSE(LiveStatic::FromWav(f.track.WavBytes())) << f.name << ": the markers stay as they were";
+        }
+    }
+}
+
+// The player looks for the chunk in any file it is given, the learner's own included.
+TEST(SoundGeneratorTest, TheStaticChunkCountsOnlyBeforeTheSamplesOfAWholeRiffWave)
+{
+    const LiveStatic asked{1234, 0.04};
+    const std::string chunk = asked.ChunkBytes();
+    Track t(kRate);
+    t.Tone(1020, 0.01);
+    const std::string plain = t.WavBytes();
+    const std::size_t data = plain.find("data");
+    const auto with = [&](const std::string& before) {
+        std::string wav = plain;
+        wav.insert(data, before);
+        return wav;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool found;
+    };
+    const Case cases[] = {
+        {"right before the samples", with(chunk), true},
+        {"behind a chunk of odd size, padded", with(std::string("LIST\x03\0\0\0abc\0", 12) + chunk), true},
+        {"after the samples", plain + chunk, false},
+        {"cut short", with(chunk).substr(0, data + 10), false},
+        {"behind a chunk that claims 4 GB", with(std::string("junk\xF0\xFF\xFF\xFF", 8) + chunk), false},
+        {"asking for no static", with(LiveStatic{0, 0.04}.ChunkBytes()), false},
+        {"not a RIFF file", "RIFX" + with(chunk).substr(4), false},
+        {"empty", "", false},
+        {"a header alone", plain.substr(0, 12), false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<LiveStatic> live = LiveStatic::FromWav(c.bytes);
+        ASSERT_EQ(live.has_value(), c.found) << c.what;
+        if (live) {
+            EXPECT_EQ(live->rms, 1234) << c.what;
+            EXPECT_NEAR(live->fadeSeconds, 0.04, 1e-9) << c.what;
+        }
     }
 }
 
 TEST(SoundGeneratorTest, StaticIsARadiosAudioChannelNotWhiteNoise)
 {
-    SoundOptions o = At(10, 7);
-    o.staticLevel = 0.4;
-    const auto pause = SamplesOf(SoundGenerator::MorseFiles(o), "pause.wav");
+    Track quiet(kRate);
+    quiet.Silence(0.4);
+    quiet.AddStatic(0.4, 3);
+    const auto& pause = quiet.Samples();
     const double voice = PowerBetween(pause, 600, 2500);
     EXPECT_LT(PowerBetween(pause, 40, 120), voice * 0.05) << "hum below 300 Hz is cut";
     EXPECT_LT(PowerBetween(pause, 7000, 15000), voice * 0.05) << "hiss above 3,000 Hz is cut";
+    EXPECT_NEAR(Rms(pause, 0, pause.size()), 0.4 * kFull / std::sqrt(2.0), 0.4 * kFull * 0.1) << "at its level";
     // The filters are run in before the first sample: the noise starts at its level, not with a thump.
     EXPECT_NEAR(Rms(pause, 0, 441), Rms(pause, 0, pause.size()), Rms(pause, 0, pause.size()) * 0.35);
 }

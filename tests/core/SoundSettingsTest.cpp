@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -339,6 +340,44 @@ TEST_F(SoundSettingsTest, StartUpMakesAnyDamagedSetAgainFromTheStoredChoiceAndCl
     }
 }
 
+// An earlier program mixed the static into each Morse file's samples, and named the files' recipe
+// by the choice alone. Such a set is whole, but not what the choice makes now: start-up makes it again.
+TEST_F(SoundSettingsTest, ASetWithTheStaticInItsFilesIsMadeAgainAtStartUp)
+{
+    const SoundChoice stored{20, 20, 800, 100, 20};
+    Start();
+    app->Sounds.Choose(stored);
+    ASSERT_EQ(app->Sounds.Problem(), "");
+    const std::string set = *app->Sounds.SetFolder();
+    SoundOptions quiet = stored.Options();
+    quiet.staticLevel = 0;
+    std::map<std::string, std::string> earlier; // name: the earlier program's file
+    std::uint32_t seed = 1;
+    for (SoundFile& f : SoundGenerator::MorseFiles(quiet)) {
+        f.track.AddStatic(0.2, seed++);
+        earlier[f.name] = f.track.WavBytes();
+        WriteFile(set + "/" + f.name, earlier[f.name]);
+    }
+    std::istringstream lines(ReadFile(Folder() + "/manifest"));
+    std::string manifest;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind, name;
+        words >> kind >> name;
+        if (kind == "file" && earlier.count(name) != 0) {
+            line = "file " + name + " " + std::to_string(earlier[name].size()) + " " +
+                   SoundSet::Checksum(earlier[name]) + " " + stored.Text();
+        }
+        manifest += line + "\n";
+    }
+    WriteFile(Folder() + "/manifest", manifest);
+
+    Reset();
+    Start();
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
+    EXPECT_TRUE(LiveStatic::FromWav(ReadFile(Learner("dit.wav")))) << "the static is still in the files";
+}
+
 TEST_F(SoundSettingsTest, KilledAtAnyMomentOfAChangeTheRestartPlaysOneSetOfTheStoredChoice)
 {
     StartWithSink();
@@ -405,6 +444,39 @@ TEST_F(SoundSettingsTest, ASecondRunLeavesTheSetAnotherRunIsWritingAlone)
     SoundSet(Folder()).RemoveLeftovers();
     ::waitpid(writer, nullptr, 0);
     EXPECT_TRUE(std::filesystem::exists(Folder() + "/set-Other1")) << "the other run's set was taken for a leftover";
+}
+
+// Two runs of the same copy share the settings file and the sound folder. When one puts another
+// set in force (and removes the set the other was playing), the other plays the new set's files
+// from its next sound on, not the program's; when one goes back to the built-in sound, so does the other.
+TEST_F(SoundSettingsTest, ARunPlaysTheSetAnotherRunOfTheSameCopyPutInForce)
+{
+    Start();
+    app->Sounds.Choose({20, 20, 1020, 100, 0});
+    MorseApp other(Services(), dir.Path().string(), "skylark");
+    other.StartUp();
+    ASSERT_EQ(other.Sounds.SetFolder(), app->Sounds.SetFolder());
+    const std::string before = *app->Sounds.SetFolder();
+    other.Sounds.Choose({25, 25, 700, 100, 10});
+    ASSERT_FALSE(std::filesystem::exists(before)) << "the set this run played is still there";
+    const std::string now = other.Sounds.SetFolder().value_or("<no set>");
+
+    player.paths.clear();
+    app->Player.PlayMorse(".- ");
+    const std::vector<std::string> expected = {now + "/dit.wav", now + "/dah.wav", now + "/pause.wav"};
+    EXPECT_EQ(player.paths, expected);
+    EXPECT_EQ(app->Sounds.SetFolder(), other.Sounds.SetFolder());
+    EXPECT_EQ(app->Player.PathOf("bc.wav"), now + "/bc.wav");
+
+    other.Sounds.Defaults();
+    player.paths.clear();
+    app->Player.PlayMorse(".");
+    EXPECT_EQ(player.paths, std::vector<std::string>{Program("dit.wav")});
+    // And a choice of this run's own is its own again.
+    app->Sounds.Choose({18, 18, 1020, 100, 0});
+    player.paths.clear();
+    app->Player.PlayMorse("-");
+    EXPECT_EQ(player.paths, std::vector<std::string>{Learner("dah.wav")});
 }
 
 TEST_F(SoundSettingsTest, OverallSpeedFollowsTheCharacterSpeedUnlessSetApart)

@@ -3,6 +3,7 @@
 #include "core/morse/LetterTable.h"
 #include "core/morse/MorsePlayer.h"
 #include "core/settings/GeneralFunctions.h"
+#include "core/sounds/LiveStatic.h"
 #include "fakes/Fakes.h"
 #include "fakes/OrdinaryUser.h"
 #include "fakes/WavFile.h"
@@ -47,6 +48,28 @@ Samples Sounded(const Samples& recording)
     }
     const auto last = std::find_if(recording.rbegin(), recording.rend(), [](std::int16_t v) { return v != 0; });
     return Samples(first, last.base());
+}
+
+// A WAV file of samples that asks for live static: the static's chunk before the samples.
+std::string WavWithStatic(const Samples& samples, const LiveStatic& live)
+{
+    std::string wav = WavBytes({}, Samples16(samples));
+    const std::string chunk = live.ChunkBytes();
+    wav.insert(wav.find("data"), chunk);
+    const std::uint32_t riff = static_cast<std::uint32_t>(wav.size() - 8);
+    for (int i = 0; i < 4; ++i) {
+        wav[4 + static_cast<std::size_t>(i)] = static_cast<char>((riff >> (8 * i)) & 0xFF);
+    }
+    return wav;
+}
+
+double Rms(const Samples& s, std::size_t from, std::size_t to)
+{
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+    }
+    return std::sqrt(sum / static_cast<double>(to - from));
 }
 
 class SdlPlayerTest : public ::testing::Test {
@@ -106,6 +129,62 @@ TEST_F(SdlPlayerTest, ConsecutiveFilesSoundBackToBackWithNoAddedSilence)
     const Samples sounded = Sounded(Recording());
     ASSERT_EQ(sounded.size(), expected.size()) << "samples added (or lost) between the files";
     EXPECT_TRUE(sounded == expected) << "the recording is not the files' samples in order";
+}
+
+// Files that ask for static, played one after another as the quiz and the chart play a letter:
+// the device sounds the files' samples where they were without static, plus one noise that rises
+// with the first file, runs on through every join and falls after the last.
+TEST_F(SdlPlayerTest, StaticRunsUnbrokenThroughTheJoinsAndTheTonesKeepTheirPlaces)
+{
+    const Samples dit = Tone(3528, 1020.0);
+    const Samples dah = Tone(10584, 700.0);
+    const Samples pause(7056, 0);
+    const LiveStatic live{1500, 0.04};
+    WriteFile(dir.File("dit.wav"), WavWithStatic(dit, live));
+    WriteFile(dir.File("dah.wav"), WavWithStatic(dah, live));
+    WriteFile(dir.File("pause.wav"), WavWithStatic(pause, live));
+    MorsePlayer morse = Morse();
+
+    morse.PlayMorse(".- -...");
+
+    Samples expected;
+    std::vector<std::size_t> joins;
+    for (const Samples* part : {&dit, &dah, &pause, &dah, &dit, &dit, &dit}) {
+        expected.insert(expected.end(), part->begin(), part->end());
+        joins.push_back(expected.size());
+    }
+    joins.pop_back();
+    const Samples recording = Recording();
+    // The first file's first sample is not zero, and the static starts at zero.
+    const auto first = std::find_if(recording.begin(), recording.end(), [](std::int16_t v) { return v != 0; });
+    const auto start = static_cast<std::size_t>(first - recording.begin());
+    const std::size_t fade = 1764; // 40 ms at 44.1 kHz
+    const std::size_t end = expected.size();
+    ASSERT_GE(recording.size(), start + end + fade + 512) << "the recording ends early";
+    ASSERT_EQ(recording[start], expected[0]);
+    Samples noise(end + fade + 512);
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<std::int16_t>(recording[start + i] - (i < end ? expected[i] : 0));
+    }
+    // The tones at their places: what is left is the noise alone, at its level.
+    EXPECT_NEAR(Rms(noise, fade, end), live.rms, live.rms * 0.1);
+    for (std::size_t i = 0; i < end; ++i) {
+        ASSERT_LT(std::abs(noise[i]), 6 * live.rms) << "a tone out of place at " << i;
+    }
+    EXPECT_LT(Rms(noise, 0, fade / 8), live.rms * 0.1) << "the static starts hard";
+    EXPECT_GT(Rms(noise, end, end + fade / 8), live.rms * 0.7) << "the static stops with the last file";
+    EXPECT_LT(Rms(noise, end + fade - fade / 8, end + fade), live.rms * 0.1) << "the static stops hard";
+    EXPECT_EQ(Rms(noise, end + fade, noise.size()), 0) << "sound after the static's fall";
+    // No join can be heard in it: no step at a join beyond the steps inside the noise, and the
+    // same level on either side.
+    int steepest = 0;
+    for (std::size_t i = fade + 1; i < end; ++i) {
+        steepest = std::max(steepest, std::abs(noise[i] - noise[i - 1]));
+    }
+    for (const std::size_t at : joins) {
+        EXPECT_LE(std::abs(noise[at] - noise[at - 1]), steepest) << "at the join at " << at;
+        EXPECT_NEAR(Rms(noise, at - 441, at), Rms(noise, at, at + 441), live.rms * 0.5) << "at the join at " << at;
+    }
 }
 
 TEST_F(SdlPlayerTest, WithoutThePauseFileTheTonesRunBackToBack)

@@ -114,6 +114,7 @@ private:
     std::string m_exeFileName;
     std::array<TabFace, Tabs> m_faces{};
     SettingsPlace m_settingsPlace;
+    SetFollowingPlayer m_followingSound; // the Morse player's sounds, from the set in force
 
 public:
     GeneralFunctions General;

@@ -1,8 +1,9 @@
 #include "core/sounds/SoundGenerator.h"
 
+#include "core/sounds/BandNoise.h"
+
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace skylark {
 
@@ -22,86 +23,9 @@ void Put32(std::string& out, std::uint32_t v)
     Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-// A second-order Butterworth section (the bilinear transform's), high- or low-pass.
-class Biquad {
-public:
-    Biquad(double hz, int rate, bool highPass)
-    {
-        const double k = std::tan(kPi * hz / rate);
-        const double norm = 1.0 / (1.0 + std::sqrt(2.0) * k + k * k);
-        if (highPass) {
-            m_b0 = norm;
-            m_b1 = -2.0 * norm;
-        } else {
-            m_b0 = k * k * norm;
-            m_b1 = 2.0 * m_b0;
-        }
-        m_b2 = m_b0;
-        m_a1 = 2.0 * (k * k - 1.0) * norm;
-        m_a2 = (1.0 - std::sqrt(2.0) * k + k * k) * norm;
-    }
-    double Step(double x)
-    {
-        const double y = m_b0 * x + m_z1;
-        m_z1 = m_b1 * x - m_a1 * y + m_z2;
-        m_z2 = m_b2 * x - m_a2 * y;
-        return y;
-    }
+// The seed of the noise in a group made in memory.
+constexpr std::uint32_t kGroupSeed = 1;
 
-private:
-    double m_b0 = 0, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0, m_z1 = 0, m_z2 = 0;
-};
-
-// White noise through a receiver's audio channel: 300 to 3,000 Hz, each edge falling at 24 dB an
-// octave. Scaled to an RMS of 1.
-class BandNoise {
-public:
-    BandNoise(int rate, std::uint32_t seed)
-        : m_random(seed)
-        , m_high{Biquad(300, rate, true), Biquad(300, rate, true)}
-        , m_low{Biquad(std::min(3000.0, 0.45 * rate), rate, false), Biquad(std::min(3000.0, 0.45 * rate), rate, false)}
-    {
-        // The filters' power gain from their impulse response; the uniform input's power is 1/3.
-        BandNoise probe = *this;
-        double power = 0;
-        for (int i = 0; i < rate; ++i) {
-            const double h = probe.Filter(i == 0 ? 1.0 : 0.0);
-            power += h * h;
-        }
-        m_gain = power > 0 ? 1.0 / std::sqrt(power / 3.0) : 0.0;
-        // Run the filters in first, so that the noise does not start with their settling.
-        for (int i = 0; i < rate / 20; ++i) {
-            static_cast<void>(Next());
-        }
-    }
-    double Next()
-    {
-        // mt19937's output is fixed by the standard, unlike the library's distributions.
-        return Filter(static_cast<double>(m_random()) / 4294967295.0 * 2.0 - 1.0) * m_gain;
-    }
-
-private:
-    double Filter(double v)
-    {
-        for (Biquad& f : m_high) {
-            v = f.Step(v);
-        }
-        for (Biquad& f : m_low) {
-            v = f.Step(v);
-        }
-        return v;
-    }
-
-    std::mt19937 m_random;
-    Biquad m_high[2];
-    Biquad m_low[2];
-    double m_gain = 1.0;
-};
-
-// Each Morse file gets its own noise, so that a run of dits does not repeat one pattern.
-constexpr std::uint32_t kDitSeed = 1;
-constexpr std::uint32_t kDahSeed = 2;
-constexpr std::uint32_t kPauseSeed = 3;
 
 } // namespace
 
@@ -158,13 +82,24 @@ void Track::Append(const Track& other)
     m_samples.insert(m_samples.end(), other.m_samples.begin(), other.m_samples.end());
 }
 
+void Track::AskLiveStatic(double level, double fadeSeconds)
+{
+    if (level <= 0) {
+        m_live.reset();
+        return;
+    }
+    // As in AddStatic: level times the tone's RMS.
+    m_live = LiveStatic{level * m_amplitude * 32767.0 / std::sqrt(2.0), fadeSeconds};
+}
+
 std::string Track::WavBytes() const
 {
     const auto dataBytes = static_cast<std::uint32_t>(m_samples.size() * 2);
+    const std::string live = m_live ? m_live->ChunkBytes() : std::string();
     std::string out;
-    out.reserve(44 + dataBytes);
+    out.reserve(44 + live.size() + dataBytes);
     out += "RIFF";
-    Put32(out, 36 + dataBytes);
+    Put32(out, static_cast<std::uint32_t>(36 + live.size()) + dataBytes);
     out += "WAVEfmt ";
     Put32(out, 16);
     Put16(out, 1); // PCM
@@ -173,6 +108,7 @@ std::string Track::WavBytes() const
     Put32(out, static_cast<std::uint32_t>(m_rate) * 2);
     Put16(out, 2);
     Put16(out, 16);
+    out += live;
     out += "data";
     Put32(out, dataBytes);
     for (const std::int16_t s : m_samples) {
@@ -202,19 +138,19 @@ std::vector<SoundFile> SoundGenerator::MorseFiles(const SoundOptions& o)
     Track ditTrack(o.rate, o.volume);
     ditTrack.Tone(o.pitch, dit);
     ditTrack.Silence(dit);
-    ditTrack.AddStatic(o.staticLevel, kDitSeed);
+    ditTrack.AskLiveStatic(o.staticLevel, StaticFadeSeconds);
     files.push_back({"dit.wav", std::move(ditTrack)});
 
     Track dahTrack(o.rate, o.volume);
     dahTrack.Tone(o.pitch, 3 * dit);
     dahTrack.Silence(dit);
-    dahTrack.AddStatic(o.staticLevel, kDahSeed);
+    dahTrack.AskLiveStatic(o.staticLevel, StaticFadeSeconds);
     files.push_back({"dah.wav", std::move(dahTrack)});
 
     // Every element already ends with one dit of silence.
     Track pause(o.rate, o.volume);
     pause.Silence(LetterGapSeconds(o) - dit);
-    pause.AddStatic(o.staticLevel, kPauseSeed);
+    pause.AskLiveStatic(o.staticLevel, StaticFadeSeconds);
     files.push_back({"pause.wav", std::move(pause)});
     return files;
 }
@@ -228,7 +164,7 @@ Track SoundGenerator::Group(const SoundOptions& o, std::string_view code)
     for (const char c : code) {
         group.Append(files[c == '.' ? 0 : c == '-' ? 1 : 2].track);
     }
-    group.AddStatic(o.staticLevel, kDitSeed, StaticFadeSeconds);
+    group.AddStatic(o.staticLevel, kGroupSeed, StaticFadeSeconds);
     return group;
 }
 

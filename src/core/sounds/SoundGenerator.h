@@ -2,7 +2,10 @@
 // and the four marker-beacon tones, as 16-bit mono PCM WAV files held in memory.
 #pragma once
 
+#include "core/sounds/LiveStatic.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +18,7 @@ struct SoundOptions {
     double pitch = 1020.0;     // tone of the dots and dashes, Hz
     int rate = 44100;          // samples a second
     double volume = 1.0;       // 0..1, a share of the full tone level
-    double staticLevel = 0.0;  // receiver static mixed into the Morse sounds: its RMS as a share of the tone's
+    double staticLevel = 0.0;  // receiver static behind the Morse sounds: its RMS as a share of the tone's
 };
 
 // One file's samples, built piece by piece.
@@ -36,10 +39,15 @@ public:
     void AddStatic(double level, std::uint32_t seed, double fadeSeconds = 0.0);
     // Puts other's samples after this track's.
     void Append(const Track& other);
+    // Asks the player for live receiver static behind this track (see LiveStatic): level and fade
+    // as in AddStatic; level 0 asks for none. The samples stay as they are.
+    void AskLiveStatic(double level, double fadeSeconds);
+    [[nodiscard]] const std::optional<LiveStatic>& Live() const { return m_live; }
 
     [[nodiscard]] const std::vector<std::int16_t>& Samples() const { return m_samples; }
     [[nodiscard]] int Rate() const { return m_rate; }
-    // The whole WAV file: a 44-byte header, then the samples.
+    // The whole WAV file: a 44-byte header, then the samples; with live static asked for, its
+    // chunk (12 bytes) comes before the samples' chunk.
     [[nodiscard]] std::string WavBytes() const;
 
 private:
@@ -48,6 +56,7 @@ private:
     int m_rate;
     double m_amplitude;
     std::vector<std::int16_t> m_samples;
+    std::optional<LiveStatic> m_live;
 };
 
 struct SoundFile {
@@ -65,7 +74,8 @@ public:
     [[nodiscard]] static double LetterGapSeconds(const SoundOptions& o);
 
     // The three Morse files: dit.wav and dah.wav (each ending with one dit of silence) and
-    // pause.wav (the rest of the gap between letters). Static, when set, is mixed into all three.
+    // pause.wav (the rest of the gap between letters). Static, when set, is asked of the player as
+    // live static (fading over StaticFadeSeconds); the samples are the tones alone.
     [[nodiscard]] static std::vector<SoundFile> MorseFiles(const SoundOptions& o);
     // The marker beacons' files om.wav, mm.wav, im.wav and bc.wav, about three seconds each.
     [[nodiscard]] static std::vector<SoundFile> MarkerFiles(const SoundOptions& o);

@@ -151,30 +151,53 @@ std::optional<SoundSet::Manifest> SoundSet::ReadManifest() const
     return std::nullopt;
 }
 
-std::optional<std::string> SoundSet::Verified(const std::string& choice,
-                                              const std::vector<std::string_view>& names) const
+std::optional<std::string> SoundSet::Verified(const std::string& choice, const std::vector<Part>& parts) const
 {
     const std::optional<Manifest> m = ReadManifest();
     if (!m || m->choice != choice) {
         return std::nullopt;
     }
     const std::string set = Path(m->set);
-    for (const std::string_view name : names) {
+    for (const Part& part : parts) {
         const Entry* entry = nullptr;
         for (const Entry& e : m->entries) {
-            if (e.name == name) {
+            if (e.name == part.name) {
                 entry = &e;
             }
         }
-        if (entry == nullptr) {
+        if (entry == nullptr || entry->recipe != part.recipe) {
             return std::nullopt;
         }
-        const std::optional<std::string> bytes = ReadWhole(set + "/" + std::string(name));
+        const std::optional<std::string> bytes = ReadWhole(set + "/" + part.name);
         if (!bytes || static_cast<long long>(bytes->size()) != entry->size || Checksum(*bytes) != entry->checksum) {
             return std::nullopt;
         }
     }
     return set;
+}
+
+std::optional<std::string> SoundSet::InForce() const
+{
+    const std::optional<Manifest> m = ReadManifest();
+    if (!m) {
+        return std::nullopt;
+    }
+    std::vector<Part> parts;
+    for (const Entry& e : m->entries) {
+        parts.push_back({e.name, e.recipe, nullptr});
+    }
+    return Verified(m->choice, parts);
+}
+
+std::string SoundSet::ManifestStamp() const
+{
+    struct stat st {};
+    if (::stat(Path(ManifestName).c_str(), &st) != 0) {
+        return {};
+    }
+    // Each manifest is a new file renamed into place: a new inode, whatever its times.
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
 std::optional<std::string> SoundSet::Replace(const std::string& choice, const std::vector<Part>& parts, int& error,

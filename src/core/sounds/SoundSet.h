@@ -29,9 +29,15 @@ public:
     explicit SoundSet(std::string folder) : m_folder(std::move(folder)) {}
 
     // The folder of the set in force when the manifest names exactly choice and every one of
-    // names with the size and checksum it has on disk; nullopt otherwise.
-    [[nodiscard]] std::optional<std::string> Verified(const std::string& choice,
-                                                      const std::vector<std::string_view>& names) const;
+    // parts with its recipe and the size and checksum it has on disk; nullopt otherwise (a set
+    // made by a program that made a file differently for the same choice has another recipe).
+    [[nodiscard]] std::optional<std::string> Verified(const std::string& choice, const std::vector<Part>& parts) const;
+    // The folder of the set the manifest names, when every file it lists is whole (whatever the
+    // choice); nullopt otherwise.
+    [[nodiscard]] std::optional<std::string> InForce() const;
+    // What tells this manifest from any other: it changes whenever the manifest is replaced or
+    // removed (empty while there is none).
+    [[nodiscard]] std::string ManifestStamp() const;
     // Writes the set for choice and puts it in force; returns the new set's folder, or sets error
     // (an errno) and failedPath and returns nullopt, leaving the set in force as it was. The
     // learner's folder must exist.

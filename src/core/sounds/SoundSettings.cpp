@@ -120,7 +120,9 @@ std::optional<std::string> SoundSettings::FolderFor(const SettingsPlace& place, 
 std::vector<SoundSet::Part> SoundSettings::Parts(const SoundChoice& choice)
 {
     const SoundOptions o = choice.Options();
-    const std::string morse = choice.Text();
+    // Static is the player's to mix in live: the Morse files only ask for it. (Files that carried
+    // it in their samples had the choice alone as their recipe, so such a set is made again.)
+    const std::string morse = choice.Text() + (choice.staticLevel > 0 ? ",live-static" : "");
     const std::string markers = "volume=" + std::to_string(choice.volume);
     // Each group of files is made once, when the first of it is needed.
     auto morseFiles = std::make_shared<std::vector<SoundFile>>();
@@ -164,7 +166,7 @@ void SoundSettings::StartUp(const SettingsPlace& place)
         SoundSet set(*m_folder);
         if (m_current.IsBuiltIn()) {
             set.Clear(); // a set whose removal was interrupted
-        } else if (auto verified = set.Verified(m_current.Text(), {std::begin(kFileNames), std::end(kFileNames)})) {
+        } else if (auto verified = set.Verified(m_current.Text(), Parts(m_current))) {
             m_setFolder = std::move(verified);
             set.RemoveLeftovers();
         } else {
@@ -220,6 +222,29 @@ void SoundSettings::PointPlayer()
 {
     // The built-in choice: the program's files, or a learner's own files in the folder.
     m_player.SetLearnerFolder(m_setFolder ? m_setFolder : m_folder, &m_system);
+    m_manifestStamp = m_folder ? SoundSet(*m_folder).ManifestStamp() : std::string();
+}
+
+std::string SoundSettings::Followed(const std::string& path)
+{
+    if (!m_folder) {
+        return path;
+    }
+    const SoundSet set(*m_folder);
+    const std::string stamp = set.ManifestStamp();
+    if (stamp == m_manifestStamp) {
+        return path;
+    }
+    std::optional<std::string> inForce = set.InForce();
+    const bool changed = inForce != m_setFolder;
+    m_setFolder = std::move(inForce);
+    PointPlayer();
+    m_manifestStamp = stamp; // a manifest replaced meanwhile is read at the next sound
+    if (!changed) {
+        return path;
+    }
+    const std::size_t slash = path.rfind('/');
+    return m_player.PathOf(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 void SoundSettings::Store() const

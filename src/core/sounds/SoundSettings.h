@@ -6,6 +6,7 @@
 // program, the user's data folder for an installed copy.
 #pragma once
 
+#include "core/common/SoundPlayer.h"
 #include "core/sounds/SoundGenerator.h"
 #include "core/sounds/SoundSet.h"
 
@@ -96,6 +97,12 @@ public:
     void Choose(const SoundChoice& choice);
     // Silences the sample still sounding.
     void StopSample();
+    // Another run of the same copy (with the same settings file) may put another set in force, or
+    // none, and remove the set this run plays. Before a sound: when the manifest has changed since
+    // this run looked, points the player at the set now in force (whole, whatever its choice), or
+    // at the program's files when there is none. Returns the path to play in place of path: the
+    // same file of the set now in force.
+    [[nodiscard]] std::string Followed(const std::string& path);
     // The built-in sounds again: the stored values return to the defaults and the files this
     // program wrote to the learner's folder are removed.
     void Defaults() { Choose(SoundChoice{}); }
@@ -125,6 +132,19 @@ private:
     std::optional<std::string> m_folder;
     std::optional<std::string> m_setFolder;
     std::string m_problem;
+    std::string m_manifestStamp; // of the manifest as this run last looked at it
+};
+
+// The sound player the Morse player plays through: follows the set in force (see
+// SoundSettings::Followed) before each sound.
+class SetFollowingPlayer final : public SoundPlayer {
+public:
+    SetFollowingPlayer(SoundPlayer& inner, SoundSettings& sounds) : m_inner(inner), m_sounds(sounds) {}
+    void PlaySoundFile(const std::string& path) override { m_inner.PlaySoundFile(m_sounds.Followed(path)); }
+
+private:
+    SoundPlayer& m_inner;
+    SoundSettings& m_sounds;
 };
 
 } // namespace skylark

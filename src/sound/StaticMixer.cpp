@@ -1,0 +1,97 @@
+#include "sound/StaticMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace skylark {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+StaticMixer::StaticMixer(int rate, int channels, std::uint32_t seed)
+    : m_rate(rate)
+    , m_channels(std::max(channels, 1))
+    , m_noise(rate, seed)
+{
+}
+
+void StaticMixer::Push(std::vector<std::int16_t> samples, const std::optional<LiveStatic>& live)
+{
+    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(m_channels));
+    if (samples.empty()) {
+        return;
+    }
+    Piece piece;
+    piece.samples = std::move(samples);
+    if (live && live->rms > 0) {
+        piece.rms = live->rms;
+        piece.fadeFrames = std::max(1, static_cast<int>(std::lround(live->fadeSeconds * m_rate)));
+    }
+    m_queued += piece.samples.size();
+    m_pieces.push_back(std::move(piece));
+}
+
+void StaticMixer::Clear()
+{
+    m_pieces.clear();
+    m_queued = 0;
+    m_phase = 0;
+}
+
+double StaticMixer::NextNoise(bool on)
+{
+    // Rising, the first frame is at 0; falling, the last is at 0 (as a group made in memory fades).
+    double gain = 0;
+    if (on) {
+        gain = 0.5 - 0.5 * std::cos(kPi * m_phase / m_fadeFrames);
+        m_phase = std::min(m_phase + 1, m_fadeFrames);
+    } else if (m_phase > 0) {
+        --m_phase;
+        gain = 0.5 - 0.5 * std::cos(kPi * m_phase / m_fadeFrames);
+    } else {
+        return 0.0; // no static: the noise waits
+    }
+    return gain * m_rms * m_noise.Next();
+}
+
+void StaticMixer::Pull(std::int16_t* out, std::size_t count)
+{
+    const auto channels = static_cast<std::size_t>(m_channels);
+    std::size_t done = 0;
+    while (done + channels <= count) {
+        while (!m_pieces.empty() && m_pieces.front().at >= m_pieces.front().samples.size()) {
+            m_pieces.pop_front();
+        }
+        if (m_pieces.empty() && m_phase == 0) {
+            break;
+        }
+        double noise = 0;
+        const std::int16_t* frame = nullptr;
+        if (!m_pieces.empty()) {
+            Piece& piece = m_pieces.front();
+            frame = piece.samples.data() + piece.at;
+            piece.at += channels;
+            m_queued -= channels;
+            if (piece.rms > 0) {
+                m_rms = piece.rms;
+                m_phase = std::min(m_phase, piece.fadeFrames);
+                m_fadeFrames = piece.fadeFrames;
+                noise = NextNoise(true);
+            } else {
+                noise = NextNoise(false);
+            }
+        } else {
+            noise = NextNoise(false); // the static's fall after the last file
+        }
+        const long n = std::lround(noise);
+        for (std::size_t c = 0; c < channels; ++c) {
+            const long v = (frame != nullptr ? frame[c] : 0) + n;
+            out[done + c] = static_cast<std::int16_t>(std::clamp<long>(v, -32767, 32767));
+        }
+        done += channels;
+    }
+    std::fill(out + done, out + count, std::int16_t{0});
+}
+
+} // namespace skylark
