@@ -278,7 +278,7 @@ TEST_F(IdentCheckWindowTest, EnterOrThePauseTunesTheNextStationAndEachIsAnnounce
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblFrequency"))->text().toStdString(),
                   IdentRoundMaker::FrequencyText(tuned.Kind, tuned.FrequencyKhz));
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdent"))->text().toStdString(), tuned.Identifier);
-        EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentCode"))->text().toStdString(), tuned.Code);
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentCode"))->text().simplified().toStdString(), tuned.Code);
         ident->AwaitSound();
         EXPECT_EQ(sink.events.back(), "play");
     }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -120,13 +121,18 @@ void IdentCheckWindow::BuildStation()
     auto* box = new QGroupBox(QStringLiteral("Tuned station"), this);
     box->setObjectName(QStringLiteral("grpStation"));
     box->setAccessibleName(box->title());
-    SetBackgroundColour(box, Qt::white);
-    auto* grid = new QGridLayout(box);
-    m_station = Shown(box, QStringLiteral("lblStation"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_kind = Shown(box, QStringLiteral("lblKind"), DesignFont(QStringLiteral("Arial"), 11));
-    m_frequency = Shown(box, QStringLiteral("lblFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
-    m_ident = Shown(box, QStringLiteral("lblIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_identCode = Shown(box, QStringLiteral("lblIdentCode"), DesignFont(QStringLiteral("Courier"), 14, true));
+    // Printed as on a chart: black on white.
+    auto* chart = new QFrame(box);
+    chart->setObjectName(QStringLiteral("picStation"));
+    chart->setFrameShape(QFrame::Box);
+    SetBackgroundColour(chart, Qt::white);
+    (new QVBoxLayout(box))->addWidget(chart);
+    auto* grid = new QGridLayout(chart);
+    m_station = Shown(chart, QStringLiteral("lblStation"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_kind = Shown(chart, QStringLiteral("lblKind"), DesignFont(QStringLiteral("Arial"), 11));
+    m_frequency = Shown(chart, QStringLiteral("lblFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
+    m_ident = Shown(chart, QStringLiteral("lblIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_identCode = Shown(chart, QStringLiteral("lblIdentCode"), DesignFont(QStringLiteral("Courier"), 14, true));
     grid->addWidget(m_station, 0, 0, 1, 3);
     grid->addWidget(m_kind, 1, 0);
     grid->addWidget(m_frequency, 1, 1);
@@ -260,7 +266,9 @@ void IdentCheckWindow::ShowRound()
     show(m_kind, kind, QStringLiteral("Kind: ") + kind);
     show(m_frequency, frequency, QStringLiteral("Frequency: ") + SpokenFrequency(tuned));
     show(m_ident, ident, QStringLiteral("Identifier: ") + ToQString(SpelledIdentifier(tuned.Identifier)));
-    show(m_identCode, ToQString(tuned.Code), QStringLiteral("Code: ") + ToQString(SpokenCode(tuned.Code)));
+    // The letters' codes a little further apart than a space, as a chart sets them.
+    show(m_identCode, ToQString(tuned.Code).replace(QLatin1Char(' '), QStringLiteral("  ")),
+         QStringLiteral("Code: ") + ToQString(SpokenCode(tuned.Code)));
     m_status->setText(QStringLiteral("Tuning\u2026"));
 }
 
