@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <cmath>
@@ -164,6 +165,7 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         ASSERT_TRUE(Check().AnswerOpen());
         ASSERT_EQ(sink.events.back(), "play");
         heard.clear();
+        QSignalSpy recorded(ident.get(), &IdentCheckWindow::answered);
         const IdentSituation situation = Check().Round().Situation;
         auto* box = qobject_cast<QSpinBox*>(QApplication::focusWidget());
         const QString boxText = box != nullptr ? box->text() : QString();
@@ -178,6 +180,7 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text().toStdString(), Check().Feedback());
         EXPECT_EQ(heard, std::vector<std::string>{Check().Feedback()});
         EXPECT_EQ(Record().History().size(), ++answers);
+        EXPECT_EQ(recorded.count(), 1);
         EXPECT_EQ(Record().Situations().front(), static_cast<char>('0' + static_cast<int>(situation)));
         // A second key of the round is no answer: nothing recorded, shown or said.
         const std::string result = Check().Feedback();
@@ -185,6 +188,7 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         EXPECT_EQ(Record().History().size(), answers);
         EXPECT_EQ(Check().Feedback(), result);
         EXPECT_EQ(heard.size(), 1U);
+        EXPECT_EQ(recorded.count(), 1);
         EXPECT_EQ(sink.events.back(), "stop");
         ident->NextStation();
         ident->AwaitSound();

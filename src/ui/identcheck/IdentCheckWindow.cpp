@@ -242,6 +242,7 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     Announce(this, feedback);
     ShowRecord();
     m_pause.start();
+    emit answered();
 }
 
 void IdentCheckWindow::PauseOver()

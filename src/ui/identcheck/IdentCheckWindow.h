@@ -61,6 +61,10 @@ public:
     // Answers the open round (nothing when none is open).
     void AnswerWith(IdentSituation answer);
 
+signals:
+    // An answer was recorded (the Progress window shows the record).
+    void answered();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
