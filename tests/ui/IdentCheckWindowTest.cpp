@@ -232,6 +232,17 @@ TEST_F(IdentCheckWindowTest, TheDecisionTimeRunsOnTheWindowsClockFromTheMomentTh
         EXPECT_EQ(sink.lengths.size(), plays + (row.soundFirst ? 1 : 0));
         EXPECT_EQ(sink.events.back(), "stop");
     }
+    // A round answered before its sound was made, and the next one tuned at once: only the next
+    // one's sound plays, once it is made.
+    const std::size_t plays = sink.lengths.size();
+    ident->NextStation();
+    Key(Qt::Key_1);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Check().AnswerOpen());
+    ident->AwaitSound();
+    EXPECT_EQ(sink.lengths.size(), plays + 1);
+    EXPECT_NEAR(static_cast<double>(sink.lengths.back()), Check().Timeline().Length * IdentCheckWindow::Rate,
+                IdentCheckWindow::Rate * 0.01);
     // The record line shows the record.
     const IdentSummary summary = Record().Summary();
     EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentRecord"))->text().toStdString(),

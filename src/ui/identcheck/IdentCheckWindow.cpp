@@ -60,6 +60,7 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     , m_record(settings)
     , m_sink(sink)
     , m_clock(std::move(clock))
+    , m_sound(Rate, [this](const Track& track) { SoundReady(track); })
 {
     if (!m_clock) {
         auto timer = std::make_shared<QElapsedTimer>();
@@ -108,12 +109,6 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
 IdentCheckWindow::~IdentCheckWindow()
 {
     qApp->removeEventFilter(this);
-    // The sounds still being made post to this window: they finish before it goes, and what they
-    // posted goes with it.
-    ++m_generation;
-    for (std::future<void>& render : m_renders) {
-        render.wait();
-    }
 }
 
 void IdentCheckWindow::BuildStation()
@@ -209,7 +204,7 @@ void IdentCheckWindow::NextStation()
     Announce(this, QStringLiteral("Tuned: %1 %2, %3, %4.")
                        .arg(ToQString(tuned.Name), ToQString(IdentRoundMaker::KindText(tuned.Kind)),
                             SpokenFrequency(tuned), ToQString(SpelledIdentifier(tuned.Identifier))));
-    Render();
+    m_sound.Make(m_check);
 }
 
 void IdentCheckWindow::AnswerWith(IdentSituation answer)
@@ -221,6 +216,7 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     if (!result) {
         return;
     }
+    m_sound.Drop();
     if (m_sink != nullptr) {
         m_sink->StopSamples();
     }
@@ -286,25 +282,13 @@ void IdentCheckWindow::ShowRecord()
     SetLiveName(m_recordLine, text);
 }
 
-void IdentCheckWindow::Render()
+void IdentCheckWindow::SoundReady(const Track& track)
 {
-    DropFinishedRenders();
-    const unsigned generation = ++m_generation;
-    // The round is copied: the window may go on to the next one while this one's sound is made.
-    m_renders.push_back(std::async(std::launch::async, [this, generation, check = m_check] {
-        auto track = std::make_shared<const Track>(check.Sound(0, check.Timeline().Length, Rate));
-        QMetaObject::invokeMethod(
-            this, [this, generation, track] { SoundReady(generation, track); }, Qt::QueuedConnection);
-    }));
-}
-
-void IdentCheckWindow::SoundReady(unsigned generation, const std::shared_ptr<const Track>& track)
-{
-    if (generation != m_generation || m_state != State::Open) {
-        return; // a round answered, left or closed before its sound was ready
+    if (m_state != State::Open) {
+        return; // answered or closed before its sound was made
     }
     if (m_sink != nullptr) {
-        m_sink->PlaySamples(track->Samples(), track->Rate());
+        m_sink->PlaySamples(track.Samples(), track.Rate());
     }
     m_soundStart = m_clock();
     m_status->setText(QStringLiteral("Listening. Your decision: a button or the keys 1 to 4."));
@@ -312,18 +296,7 @@ void IdentCheckWindow::SoundReady(unsigned generation, const std::shared_ptr<con
 
 void IdentCheckWindow::AwaitSound()
 {
-    for (std::future<void>& render : m_renders) {
-        render.wait();
-    }
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    DropFinishedRenders();
-}
-
-void IdentCheckWindow::DropFinishedRenders()
-{
-    m_renders.remove_if([](const std::future<void>& render) {
-        return render.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    m_sound.Await();
 }
 
 double IdentCheckWindow::Elapsed() const
@@ -338,7 +311,7 @@ void IdentCheckWindow::Stop()
         m_sink->StopSamples();
     }
     m_state = State::Closed;
-    ++m_generation;
+    m_sound.Drop();
     m_soundStart.reset();
     m_pause.stop();
     for (QPushButton* button : m_answers) {

@@ -5,14 +5,12 @@
 #pragma once
 
 #include "core/identcheck/IdentCheck.h"
+#include "ui/identcheck/IdentSoundMaker.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <future>
-#include <list>
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -79,10 +77,8 @@ private:
     void BuildAnswers();
     void ShowRound();
     void ShowRecord();
-    void Render();
-    void SoundReady(unsigned generation, const std::shared_ptr<const Track>& track);
+    void SoundReady(const Track& track);
     void Stop();
-    void DropFinishedRenders();
     [[nodiscard]] double Elapsed() const;
 
     IdentCheck m_check;
@@ -90,9 +86,8 @@ private:
     SampleSink* m_sink;
     std::function<double()> m_clock;
     State m_state = State::Closed;
-    unsigned m_generation = 0;            // the round whose sound is awaited; older sounds are dropped
-    std::optional<double> m_soundStart;   // clock reading when the round began to sound
-    std::list<std::future<void>> m_renders;
+    std::optional<double> m_soundStart; // clock reading when the round began to sound
+    IdentSoundMaker m_sound;
     QTimer m_pause{this};
 
     QLabel* m_station = nullptr;
