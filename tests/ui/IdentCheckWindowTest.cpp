@@ -32,11 +32,13 @@ public:
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override
     {
         events.emplace_back("play");
+        last = samples;
         lengths.push_back(samples.size());
         rates.push_back(rate);
     }
     void StopSamples() override { events.emplace_back("stop"); }
     std::vector<std::string> events;
+    std::vector<std::int16_t> last; // the samples of the last play
     std::vector<std::size_t> lengths;
     std::vector<int> rates;
 };
@@ -198,10 +200,14 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
 TEST_F(IdentCheckWindowTest, TheDecisionTimeRunsOnTheWindowsClockFromTheMomentTheSoundStarts)
 {
     Open();
+    // The whole round sounds at once, as the check makes it, at the learner's volume from the
+    // next round on.
     ASSERT_EQ(sink.rates.back(), IdentCheckWindow::Rate);
-    // The whole round sounds at once: its timeline's length.
-    EXPECT_NEAR(static_cast<double>(sink.lengths.back()), Check().Timeline().Length * IdentCheckWindow::Rate,
-                IdentCheckWindow::Rate * 0.01);
+    EXPECT_EQ(sink.last, Check().Sound(0, Check().Timeline().Length, IdentCheckWindow::Rate).Samples());
+    ident->SetVolume(0.4);
+    ident->NextStation();
+    ident->AwaitSound();
+    EXPECT_EQ(sink.last, Check().Sound(0, Check().Timeline().Length, IdentCheckWindow::Rate, 0.4).Samples());
     const struct {
         const char* name;
         bool soundFirst;   // the sound is ready before the answer

@@ -204,7 +204,7 @@ void IdentCheckWindow::NextStation()
     Announce(this, QStringLiteral("Tuned: %1 %2, %3, %4.")
                        .arg(ToQString(tuned.Name), ToQString(IdentRoundMaker::KindText(tuned.Kind)),
                             SpokenFrequency(tuned), ToQString(SpelledIdentifier(tuned.Identifier))));
-    m_sound.Make(m_check);
+    m_sound.Make(m_check, m_volume);
 }
 
 void IdentCheckWindow::AnswerWith(IdentSituation answer)

@@ -54,6 +54,10 @@ public:
     // itself when the sound is ready).
     void AwaitSound();
 
+    // The tones' level from the next round on, 0..1 as the Morse sounds use it (the learner's
+    // volume); 1 until set.
+    void SetVolume(double volume) { m_volume = volume; }
+
     // Tunes the next station: a new round, shown, spoken and sounding as soon as it is made.
     void NextStation();
     // Answers the open round (nothing when none is open).
@@ -87,6 +91,7 @@ private:
     std::function<double()> m_clock;
     State m_state = State::Closed;
     std::optional<double> m_soundStart; // clock reading when the round began to sound
+    double m_volume = 1.0;
     IdentSoundMaker m_sound;
     QTimer m_pause{this};
 

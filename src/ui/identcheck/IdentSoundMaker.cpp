@@ -25,13 +25,13 @@ IdentSoundMaker::~IdentSoundMaker()
     }
 }
 
-void IdentSoundMaker::Make(const IdentCheck& check)
+void IdentSoundMaker::Make(const IdentCheck& check, double volume)
 {
     DropFinished();
     const unsigned generation = ++m_generation;
     // The round is copied: the window may go on to the next one while this one's sound is made.
-    m_making.push_back(std::async(std::launch::async, [this, generation, check, rate = m_rate] {
-        auto track = std::make_shared<const Track>(check.Sound(0, check.Timeline().Length, rate));
+    m_making.push_back(std::async(std::launch::async, [this, generation, check, volume, rate = m_rate] {
+        auto track = std::make_shared<const Track>(check.Sound(0, check.Timeline().Length, rate, volume));
         QMetaObject::invokeMethod(
             this,
             [this, generation, track] {

@@ -23,8 +23,8 @@ public:
     IdentSoundMaker(const IdentSoundMaker&) = delete;
     IdentSoundMaker& operator=(const IdentSoundMaker&) = delete;
 
-    // Starts making the whole sound of check's round as it stands now.
-    void Make(const IdentCheck& check);
+    // Starts making the whole sound of check's round as it stands now, its tones at volume (0..1).
+    void Make(const IdentCheck& check, double volume);
     // The sound being made is no longer wanted.
     void Drop() { ++m_generation; }
     // Waits until every sound being made is done and hands back the one still wanted (tests).
