@@ -389,6 +389,16 @@ TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
     EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkNdb"))->isChecked());
     EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnIdentWpm"))->value(), 12);
     EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnNoise"))->value(), 35);
+    // Changed elsewhere (the learner started again): shown anew on Sync.
+    IdentSettings defaults;
+    Record().WriteSettings(defaults);
+    for (const SettingKey& key : {keys::IdentHistory, keys::IdentSituations, keys::IdentTimes}) {
+        window->Core().Settings.Set(key, "");
+    }
+    ident->Sync();
+    EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkVor"))->isChecked());
+    EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnIdentWpm"))->value(), 7);
+    EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentRecord"))->text(), QStringLiteral("No rounds yet."));
 }
 
 TEST_F(IdentCheckWindowTest, TheMainWindowsKeysStayTheMainWindows)

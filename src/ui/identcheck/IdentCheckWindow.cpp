@@ -269,6 +269,12 @@ void IdentCheckWindow::ShowRound()
     m_status->setText(QStringLiteral("Tuning\u2026"));
 }
 
+void IdentCheckWindow::Sync()
+{
+    m_settings->Sync();
+    ShowRecord();
+}
+
 void IdentCheckWindow::ShowRecord()
 {
     const IdentSummary summary = m_record.Summary();
@@ -365,8 +371,7 @@ void IdentCheckWindow::keyPressEvent(QKeyEvent* event)
 void IdentCheckWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_settings->Sync();
-    ShowRecord();
+    Sync();
     if (m_state == State::Closed) {
         NextStation();
     }

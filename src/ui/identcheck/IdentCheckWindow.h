@@ -58,6 +58,9 @@ public:
     // volume); 1 until set.
     void SetVolume(double volume) { m_volume = volume; }
 
+    // Shows the stored settings and record anew (after they changed elsewhere: starting again).
+    void Sync();
+
     // Tunes the next station: a new round, shown, spoken and sounding as soon as it is made.
     void NextStation();
     // Answers the open round (nothing when none is open).
