@@ -208,6 +208,14 @@ TEST_F(IdentCheckWindowTest, TheDecisionTimeRunsOnTheWindowsClockFromTheMomentTh
     ident->NextStation();
     ident->AwaitSound();
     EXPECT_EQ(sink.last, Check().Sound(0, Check().Timeline().Length, IdentCheckWindow::Rate, 0.4).Samples());
+    // The station goes on sending: when the sound runs out it plays again, until the answer.
+    EXPECT_TRUE(ident->SoundEndTimer().isActive());
+    EXPECT_NEAR(ident->SoundEndTimer().interval(), Check().Timeline().Length * 1000, 1);
+    const std::vector<std::int16_t> round = sink.last;
+    ident->SoundOver();
+    EXPECT_EQ(sink.events.back(), "play");
+    EXPECT_EQ(sink.last, round);
+    EXPECT_TRUE(ident->SoundEndTimer().isActive());
     const struct {
         const char* name;
         bool soundFirst;   // the sound is ready before the answer
@@ -233,8 +241,10 @@ TEST_F(IdentCheckWindowTest, TheDecisionTimeRunsOnTheWindowsClockFromTheMomentTh
         EXPECT_NEAR(Check().LastResult()->DecisionSeconds, expected, 1e-9);
         ASSERT_FALSE(Record().TimesInTenths().empty());
         EXPECT_EQ(Record().TimesInTenths().front(), static_cast<int>(std::lround(expected * 10)));
-        // A sound made after its round was answered is never played.
+        // A sound made after its round was answered is never played, nor one that ran out.
         ident->AwaitSound();
+        EXPECT_FALSE(ident->SoundEndTimer().isActive());
+        ident->SoundOver();
         EXPECT_EQ(sink.lengths.size(), plays + (row.soundFirst ? 1 : 0));
         EXPECT_EQ(sink.events.back(), "stop");
     }
@@ -336,6 +346,7 @@ TEST_F(IdentCheckWindowTest, EscapeOrClosingSilencesTheStationAndRecordsNothing)
         EXPECT_EQ(sink.events.back(), "stop");
         EXPECT_FALSE(ident->RoundShown());
         ident->AwaitSound();
+        ident->SoundOver();
         EXPECT_EQ(sink.lengths.size(), plays) << "a sound made for the closed window played";
         EXPECT_EQ(Stored("HISTORY"), "<missing>");
         EXPECT_EQ(Stored("TIMES"), "<missing>");

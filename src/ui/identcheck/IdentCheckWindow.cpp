@@ -60,7 +60,7 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     , m_record(settings)
     , m_sink(sink)
     , m_clock(std::move(clock))
-    , m_sound(Rate, [this](const Track& track) { SoundReady(track); })
+    , m_sound(Rate, [this](std::shared_ptr<const Track> track) { SoundReady(std::move(track)); })
 {
     if (!m_clock) {
         auto timer = std::make_shared<QElapsedTimer>();
@@ -100,6 +100,10 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     m_pause.setSingleShot(true);
     m_pause.setInterval(PauseMs);
     connect(&m_pause, &QTimer::timeout, this, &IdentCheckWindow::PauseOver);
+    m_soundEnd.setObjectName(QStringLiteral("tmrSoundEnd"));
+    m_soundEnd.setSingleShot(true);
+    m_soundEnd.setTimerType(Qt::PreciseTimer); // the next play follows the last sample closely
+    connect(&m_soundEnd, &QTimer::timeout, this, &IdentCheckWindow::SoundOver);
     ShowRecord();
     Stop();
     // Keys 1 to 4 answer wherever the focus is in this window, before the focused control sees them.
@@ -185,6 +189,8 @@ void IdentCheckWindow::BuildAnswers()
 void IdentCheckWindow::NextStation()
 {
     m_pause.stop();
+    m_soundEnd.stop();
+    m_track.reset();
     m_check.NewRound();
     m_state = State::Open;
     m_soundStart.reset();
@@ -217,6 +223,8 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
         return;
     }
     m_sound.Drop();
+    m_soundEnd.stop();
+    m_track.reset();
     if (m_sink != nullptr) {
         m_sink->StopSamples();
     }
@@ -288,16 +296,30 @@ void IdentCheckWindow::ShowRecord()
     SetLiveName(m_recordLine, text);
 }
 
-void IdentCheckWindow::SoundReady(const Track& track)
+void IdentCheckWindow::SoundReady(std::shared_ptr<const Track> track)
 {
     if (m_state != State::Open) {
         return; // answered or closed before its sound was made
     }
-    if (m_sink != nullptr) {
-        m_sink->PlaySamples(track.Samples(), track.Rate());
-    }
+    m_track = std::move(track);
+    Play();
     m_soundStart = m_clock();
     m_status->setText(QStringLiteral("Listening. Your decision: a button or the keys 1 to 4."));
+}
+
+void IdentCheckWindow::SoundOver()
+{
+    if (m_state == State::Open && m_track != nullptr) {
+        Play();
+    }
+}
+
+void IdentCheckWindow::Play()
+{
+    if (m_sink != nullptr) {
+        m_sink->PlaySamples(m_track->Samples(), m_track->Rate());
+    }
+    m_soundEnd.start(static_cast<int>(static_cast<qint64>(m_track->Samples().size()) * 1000 / m_track->Rate()));
 }
 
 void IdentCheckWindow::AwaitSound()
@@ -318,6 +340,8 @@ void IdentCheckWindow::Stop()
     }
     m_state = State::Closed;
     m_sound.Drop();
+    m_soundEnd.stop();
+    m_track.reset();
     m_soundStart.reset();
     m_pause.stop();
     for (QPushButton* button : m_answers) {

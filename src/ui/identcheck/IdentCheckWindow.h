@@ -50,6 +50,10 @@ public:
     // The pause after a result, and what its end does: the next station.
     [[nodiscard]] const QTimer& PauseTimer() const { return m_pause; }
     void PauseOver();
+    // The end of the round's sound, and what it does while the answer is open: the station goes
+    // on sending as a real one does, so its sound plays again.
+    [[nodiscard]] const QTimer& SoundEndTimer() const { return m_soundEnd; }
+    void SoundOver();
     // Waits until the round's sound is made and plays it at once (tests; the window does this by
     // itself when the sound is ready).
     void AwaitSound();
@@ -84,7 +88,8 @@ private:
     void BuildAnswers();
     void ShowRound();
     void ShowRecord();
-    void SoundReady(const Track& track);
+    void SoundReady(std::shared_ptr<const Track> track);
+    void Play();
     void Stop();
     [[nodiscard]] double Elapsed() const;
 
@@ -94,9 +99,11 @@ private:
     std::function<double()> m_clock;
     State m_state = State::Closed;
     std::optional<double> m_soundStart; // clock reading when the round began to sound
+    std::shared_ptr<const Track> m_track; // the round's sound, while its answer is open
     double m_volume = 1.0;
     IdentSoundMaker m_sound;
     QTimer m_pause{this};
+    QTimer m_soundEnd{this};
 
     QLabel* m_station = nullptr;
     QLabel* m_kind = nullptr;

@@ -5,11 +5,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <chrono>
-#include <memory>
 
 namespace skylark {
 
-IdentSoundMaker::IdentSoundMaker(int rate, std::function<void(const Track&)> ready, QObject* parent)
+IdentSoundMaker::IdentSoundMaker(int rate, std::function<void(std::shared_ptr<const Track>)> ready, QObject* parent)
     : QObject(parent)
     , m_rate(rate)
     , m_ready(std::move(ready))
@@ -36,7 +35,7 @@ void IdentSoundMaker::Make(const IdentCheck& check, double volume)
             this,
             [this, generation, track] {
                 if (generation == m_generation) {
-                    m_ready(*track);
+                    m_ready(track);
                 }
             },
             Qt::QueuedConnection);

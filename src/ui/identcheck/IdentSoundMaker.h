@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <list>
+#include <memory>
 
 namespace skylark {
 
@@ -17,7 +18,7 @@ class IdentCheck;
 class IdentSoundMaker final : public QObject {
 public:
     // ready: called on the window's thread with each sound that is still wanted.
-    IdentSoundMaker(int rate, std::function<void(const Track&)> ready, QObject* parent = nullptr);
+    IdentSoundMaker(int rate, std::function<void(std::shared_ptr<const Track>)> ready, QObject* parent = nullptr);
     // Waits for the sounds still being made; none is handed back.
     ~IdentSoundMaker() override;
     IdentSoundMaker(const IdentSoundMaker&) = delete;
@@ -34,7 +35,7 @@ private:
     void DropFinished();
 
     int m_rate;
-    std::function<void(const Track&)> m_ready;
+    std::function<void(std::shared_ptr<const Track>)> m_ready;
     unsigned m_generation = 0;
     std::list<std::future<void>> m_making;
 };
