@@ -376,6 +376,7 @@ TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
     EXPECT_TRUE(In(QStringLiteral("lblKindsNote"))->isVisible());
     EXPECT_EQ(heard, std::vector<std::string>{"At least one kind of station stays in the check."});
     In<QSpinBox>(QStringLiteral("spnIdentWpm"))->setValue(12);
+    EXPECT_FALSE(In(QStringLiteral("lblKindsNote"))->isVisible()) << "the note outlived the refusal";
     In<QSpinBox>(QStringLiteral("spnNoise"))->setValue(35);
     const std::pair<const char*, const char*> stored[] = {{"VOR", "FALSE"},    {"VORDME", "FALSE"}, {"LOCALIZER", "FALSE"},
                                                           {"LOCATOR", "FALSE"}, {"NDB", "TRUE"},     {"WPM", "12"},

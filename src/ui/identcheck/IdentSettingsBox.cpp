@@ -139,6 +139,7 @@ void IdentSettingsBox::Changed(QWidget* changed)
     chosen.Noise = m_noise->value();
     chosen.Wpm = m_wpm->value();
     m_record.WriteSettings(chosen);
+    m_note->hide();
     Sync();
 }
 
