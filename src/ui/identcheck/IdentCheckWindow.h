@@ -1,0 +1,122 @@
+// The Ident check window: a station tuned as a chart shows it, what its receiver plays, and the
+// learner's decision (use it, wrong station, under test, no ident) by button or key 1 to 4. Each
+// round's sound is made off the window's thread and played through the sample sink; the decision
+// time runs from the moment it starts to sound.
+#pragma once
+
+#include "core/identcheck/IdentCheck.h"
+#include "ui/identcheck/IdentSoundMaker.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace skylark {
+
+class IdentSettingsBox;
+class LetterTable;
+class RandomSource;
+class SampleSink;
+class SettingsStore;
+
+class IdentCheckWindow final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* Caption = "Ident check";
+    // How long the result stays before the next station is tuned by itself.
+    static constexpr int PauseMs = 4000;
+    // The rate the round's sound is made at.
+    static constexpr int Rate = 44100;
+
+    // sink: where the rounds sound (nullptr: silent). clock: seconds on any steady scale (the
+    // default: since the window was made).
+    IdentCheckWindow(const SettingsStore& settings, const LetterTable& table, RandomSource& random, SampleSink* sink,
+                     std::function<double()> clock = {}, QWidget* parent = nullptr);
+    ~IdentCheckWindow() override;
+    IdentCheckWindow(const IdentCheckWindow&) = delete;
+    IdentCheckWindow& operator=(const IdentCheckWindow&) = delete;
+
+    [[nodiscard]] const IdentCheck& Check() const { return m_check; }
+    // Whether a round is under way (its answer open or its result shown); none while closed.
+    [[nodiscard]] bool RoundShown() const { return m_state != State::Closed; }
+    // Whether the round's sound has begun (the decision clock runs).
+    [[nodiscard]] bool Sounding() const { return m_soundStart.has_value(); }
+    // The pause after a result, and what its end does: the next station.
+    [[nodiscard]] const QTimer& PauseTimer() const { return m_pause; }
+    void PauseOver();
+    // The end of the round's sound, and what it does while the answer is open: the station goes
+    // on sending as a real one does, so its sound plays again.
+    [[nodiscard]] const QTimer& SoundEndTimer() const { return m_soundEnd; }
+    void SoundOver();
+    // Waits until the round's sound is made and plays it at once (tests; the window does this by
+    // itself when the sound is ready).
+    void AwaitSound();
+
+    // The tones' level from the next round on, 0..1 as the Morse sounds use it (the learner's
+    // volume); 1 until set.
+    void SetVolume(double volume) { m_volume = volume; }
+
+    // Shows the stored settings and record anew (after they changed elsewhere: starting again).
+    void Sync();
+
+    // Tunes the next station: a new round, shown, spoken and sounding as soon as it is made.
+    void NextStation();
+    // Answers the open round (nothing when none is open).
+    void AnswerWith(IdentSituation answer);
+
+signals:
+    // An answer was recorded (the Progress window shows the record).
+    void answered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum class State { Closed, Open, Result };
+
+    [[nodiscard]] QVBoxLayout* Column() const;
+    void BuildStation();
+    void BuildAnswers();
+    void ShowRound();
+    void ShowRecord();
+    void SoundReady(std::shared_ptr<const Track> track);
+    void Play();
+    void Stop();
+    [[nodiscard]] double Elapsed() const;
+
+    IdentCheck m_check;
+    IdentRecord m_record;
+    SampleSink* m_sink;
+    std::function<double()> m_clock;
+    State m_state = State::Closed;
+    std::optional<double> m_soundStart; // clock reading when the round began to sound
+    std::shared_ptr<const Track> m_track; // the round's sound, while its answer is open
+    double m_volume = 1.0;
+    IdentSoundMaker m_sound;
+    QTimer m_pause{this};
+    QTimer m_soundEnd{this};
+
+    QLabel* m_station = nullptr;
+    QLabel* m_kind = nullptr;
+    QLabel* m_frequency = nullptr;
+    QLabel* m_ident = nullptr;
+    QLabel* m_identCode = nullptr;
+    QLabel* m_status = nullptr;
+    std::array<QPushButton*, IdentSituations> m_answers{};
+    QLabel* m_result = nullptr;
+    QPushButton* m_next = nullptr;
+    QLabel* m_recordLine = nullptr;
+    IdentSettingsBox* m_settings = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace skylark

@@ -1,0 +1,521 @@
+// The Ident check window: keys 1 to 4 answer once wherever the focus is, the result is shown and
+// spoken and the station falls silent, the decision time comes from the window's clock, Enter or the
+// pause brings the next station, closing records nothing, the settings apply from the next round,
+// and the keyboard and screen readers reach every control.
+#include "core/common/Feedback.h"
+#include "core/identcheck/IdentCheck.h"
+#include "core/settings/IniFile.h"
+#include "core/sounds/SampleSink.h"
+#include "ui/WindowFixture.h"
+#include "ui/identcheck/IdentCheckWindow.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/FocusGuard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <cmath>
+
+using namespace skylark;
+using namespace skylark::test;
+
+namespace {
+
+// Records what the window asked to sound: "play" (with the samples' length and rate) and "stop".
+class RecordingSink final : public SampleSink {
+public:
+    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override
+    {
+        events.emplace_back("play");
+        last = samples;
+        lengths.push_back(samples.size());
+        rates.push_back(rate);
+    }
+    void StopSamples() override { events.emplace_back("stop"); }
+    std::vector<std::string> events;
+    std::vector<std::int16_t> last; // the samples of the last play
+    std::vector<std::size_t> lengths;
+    std::vector<int> rates;
+};
+
+class IdentCheckWindowTest : public WindowFixture {
+public:
+    IdentCheckWindowTest()
+    {
+        SetAnnouncementObserver([this](QWidget* from, const QString& text) {
+            if (from == ident.get()) {
+                heard.push_back(text.toStdString());
+            }
+        });
+    }
+    ~IdentCheckWindowTest() override
+    {
+        ident.reset();
+        SetAnnouncementObserver(nullptr);
+    }
+    // Opens the window over the main window's settings, in front, its first round sounding.
+    void Open()
+    {
+        if (ident == nullptr) {
+            MorseApp& core = window->Core();
+            ident = std::make_unique<IdentCheckWindow>(core.Settings, core.Letters, random, &sink,
+                                                       [this] { return now; }, window.get());
+        }
+        ident->show();
+        ASSERT_TRUE(Activate());
+        ident->AwaitSound();
+    }
+    bool Activate()
+    {
+        ident->activateWindow();
+        QApplication::setActiveWindow(ident.get());
+        return WaitUntil([this] { return ident->isActiveWindow(); });
+    }
+    template <typename T = QWidget>
+    T* In(const QString& name)
+    {
+        T* w = ident->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // A key typed into whatever has the focus in the window, as a user types.
+    void Key(int key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr && focus->window() == ident.get() ? focus : ident.get(),
+                        static_cast<Qt::Key>(key));
+        QApplication::processEvents();
+    }
+    void Click(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QApplication::processEvents();
+    }
+    [[nodiscard]] const IdentCheck& Check() const { return ident->Check(); }
+    [[nodiscard]] IdentRecord Record() const { return IdentRecord(window->Core().Settings); }
+    [[nodiscard]] std::string Stored(std::string_view key) const
+    {
+        return IniFile::Read(window->Core().Settings.IniPath(), "IDENTCHECK", key).value_or("<missing>");
+    }
+    // What a new round of the tuned station says.
+    [[nodiscard]] std::string TunedWords() const
+    {
+        const IdentStation& s = Check().Round().Tuned;
+        std::string frequency = IdentRoundMaker::FrequencyText(s.Kind, s.FrequencyKhz);
+        const bool vhf = frequency.ends_with(" MHz");
+        frequency = frequency.substr(0, frequency.size() - 4) + (vhf ? " megahertz" : " kilohertz");
+        return "Tuned: " + s.Name + " " + std::string(IdentRoundMaker::KindText(s.Kind)) + ", " + frequency + ", " +
+               SpelledIdentifier(s.Identifier) + ".";
+    }
+    // The controls Tab should reach: shown, enabled, taking the focus from the keyboard.
+    [[nodiscard]] QSet<QWidget*> Reachable() const
+    {
+        QSet<QWidget*> controls;
+        for (QWidget* w : ident->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 && w->focusProxy() == nullptr) {
+                controls.insert(w);
+            }
+        }
+        return controls;
+    }
+    // Presses key until the focus comes back where it was; the controls met (nullptr last: it never did).
+    static QList<QWidget*> Round(Qt::Key key)
+    {
+        QList<QWidget*> met;
+        QWidget* start = QApplication::focusWidget();
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            if (QApplication::focusWidget() == start) {
+                return met;
+            }
+            met << QApplication::focusWidget();
+        }
+        return met << nullptr;
+    }
+
+    RecordingSink sink;
+    double now = 100; // seconds on the window's clock
+    std::vector<std::string> heard;
+    std::unique_ptr<IdentCheckWindow> ident;
+};
+
+} // namespace
+
+TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsShownSpokenAndSilent)
+{
+    const struct {
+        int key;
+        const char* focus; // the control with the keyboard's focus; nullptr: none
+    } rows[] = {{Qt::Key_1, nullptr}, {Qt::Key_2, "spnIdentWpm"}, {Qt::Key_3, "chkNdb"}, {Qt::Key_4, "cmdClose"},
+                {Qt::Key_1, "spnNoise"}};
+    Open();
+    EXPECT_EQ(ident->objectName(), QStringLiteral("frmIdentCheck"));
+    EXPECT_EQ(ident->windowTitle(), QStringLiteral("Ident check"));
+    EXPECT_TRUE(ident->isWindow());
+    std::size_t answers = 0;
+    for (const auto& row : rows) {
+        const int k = row.key - Qt::Key_1 + 1;
+        SCOPED_TRACE(testing::Message() << "key " << k << ", focus " << (row.focus ? row.focus : "none"));
+        if (row.focus != nullptr) {
+            ASSERT_TRUE(TabTo(In(QString::fromLatin1(row.focus))));
+        }
+        ASSERT_TRUE(Check().AnswerOpen());
+        ASSERT_EQ(sink.events.back(), "play");
+        heard.clear();
+        QSignalSpy recorded(ident.get(), &IdentCheckWindow::answered);
+        const IdentSituation situation = Check().Round().Situation;
+        auto* box = qobject_cast<QSpinBox*>(QApplication::focusWidget());
+        const QString boxText = box != nullptr ? box->text() : QString();
+        Key(row.key);
+        if (box != nullptr) {
+            EXPECT_EQ(box->text(), boxText) << "the answer key was typed into the box";
+        }
+        ASSERT_TRUE(Check().LastResult().has_value());
+        EXPECT_EQ(static_cast<int>(Check().LastResult()->Answer), k);
+        EXPECT_EQ(Check().LastResult()->Right, static_cast<int>(situation) == k);
+        EXPECT_EQ(sink.events.back(), "stop") << "the station still sounds";
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text().toStdString(), Check().Feedback());
+        EXPECT_EQ(heard, std::vector<std::string>{Check().Feedback()});
+        EXPECT_EQ(Record().History().size(), ++answers);
+        EXPECT_EQ(recorded.count(), 1);
+        EXPECT_EQ(Record().Situations().front(), static_cast<char>('0' + static_cast<int>(situation)));
+        // A second key of the round is no answer: nothing recorded, shown or said.
+        const std::string result = Check().Feedback();
+        Key(row.key == Qt::Key_1 ? Qt::Key_2 : Qt::Key_1);
+        EXPECT_EQ(Record().History().size(), answers);
+        EXPECT_EQ(Check().Feedback(), result);
+        EXPECT_EQ(heard.size(), 1U);
+        EXPECT_EQ(recorded.count(), 1);
+        EXPECT_EQ(sink.events.back(), "stop");
+        ident->NextStation();
+        ident->AwaitSound();
+    }
+}
+
+TEST_F(IdentCheckWindowTest, TheDecisionTimeRunsOnTheWindowsClockFromTheMomentTheSoundStarts)
+{
+    Open();
+    // The whole round sounds at once, as the check makes it, at the learner's volume from the
+    // next round on.
+    ASSERT_EQ(sink.rates.back(), IdentCheckWindow::Rate);
+    EXPECT_EQ(sink.last, Check().Sound(0, Check().Timeline().Length, IdentCheckWindow::Rate).Samples());
+    ident->SetVolume(0.4);
+    ident->NextStation();
+    ident->AwaitSound();
+    EXPECT_EQ(sink.last, Check().Sound(0, Check().Timeline().Length, IdentCheckWindow::Rate, 0.4).Samples());
+    // The station goes on sending: when the sound runs out it plays again, until the answer.
+    EXPECT_TRUE(ident->SoundEndTimer().isActive());
+    EXPECT_NEAR(ident->SoundEndTimer().interval(), Check().Timeline().Length * 1000, 1);
+    const std::vector<std::int16_t> round = sink.last;
+    ident->SoundOver();
+    EXPECT_EQ(sink.events.back(), "play");
+    EXPECT_EQ(sink.last, round);
+    EXPECT_TRUE(ident->SoundEndTimer().isActive());
+    const struct {
+        const char* name;
+        bool soundFirst;   // the sound is ready before the answer
+        double after;      // seconds on the clock from the round's start to the answer
+    } rows[] = {{"answered while it sounds", true, 23.4},
+                {"answered at once", true, 0.3},
+                {"answered before the sound was made", false, 41.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ident->NextStation();
+        const std::size_t plays = sink.lengths.size();
+        if (row.soundFirst) {
+            now += 5; // making the sound took a while: the decision clock starts when it sounds
+            ident->AwaitSound();
+            ASSERT_EQ(sink.lengths.size(), plays + 1);
+            ASSERT_TRUE(ident->Sounding());
+        }
+        now += row.after;
+        Key(Qt::Key_2);
+        // The time the check measured from the sound's start, clamped by it, reaches the record.
+        const double expected = row.soundFirst ? IdentAnswer::DecisionSeconds(Check().Timeline(), row.after) : 0.0;
+        ASSERT_TRUE(Check().LastResult().has_value());
+        EXPECT_NEAR(Check().LastResult()->DecisionSeconds, expected, 1e-9);
+        ASSERT_FALSE(Record().TimesInTenths().empty());
+        EXPECT_EQ(Record().TimesInTenths().front(), static_cast<int>(std::lround(expected * 10)));
+        // A sound made after its round was answered is never played, nor one that ran out.
+        ident->AwaitSound();
+        EXPECT_FALSE(ident->SoundEndTimer().isActive());
+        ident->SoundOver();
+        EXPECT_EQ(sink.lengths.size(), plays + (row.soundFirst ? 1 : 0));
+        EXPECT_EQ(sink.events.back(), "stop");
+    }
+    // A round answered before its sound was made, and the next one tuned at once: only the next
+    // one's sound plays, once it is made.
+    const std::size_t plays = sink.lengths.size();
+    ident->NextStation();
+    Key(Qt::Key_1);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Check().AnswerOpen());
+    ident->AwaitSound();
+    EXPECT_EQ(sink.lengths.size(), plays + 1);
+    EXPECT_NEAR(static_cast<double>(sink.lengths.back()), Check().Timeline().Length * IdentCheckWindow::Rate,
+                IdentCheckWindow::Rate * 0.01);
+    // The record line shows the record.
+    const IdentSummary summary = Record().Summary();
+    EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentRecord"))->text().toStdString(),
+              "Your record: " + IdentRecord::ShareText(summary.Right, summary.Answers) + ", median decision time " +
+                  IdentRecord::SecondsText(summary.MedianSeconds) + ".");
+}
+
+TEST_F(IdentCheckWindowTest, EnterOrThePauseTunesTheNextStationAndEachIsAnnounced)
+{
+    Open();
+    EXPECT_EQ(heard, std::vector<std::string>{TunedWords()});
+    auto* next = In<QPushButton>(QStringLiteral("cmdNext"));
+    EXPECT_TRUE(next->isDefault());
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "the pause");
+        // While the answer is open neither Enter nor the pause moves on.
+        heard.clear();
+        Key(Qt::Key_Return);
+        ident->PauseOver();
+        EXPECT_TRUE(Check().AnswerOpen());
+        EXPECT_FALSE(ident->PauseTimer().isActive());
+        EXPECT_FALSE(next->isEnabled());
+        EXPECT_TRUE(heard.empty());
+
+        Key(Qt::Key_4);
+        ASSERT_FALSE(Check().AnswerOpen());
+        EXPECT_TRUE(next->isEnabled());
+        EXPECT_TRUE(ident->PauseTimer().isActive());
+        EXPECT_EQ(ident->PauseTimer().interval(), IdentCheckWindow::PauseMs);
+        EXPECT_TRUE(ident->PauseTimer().isSingleShot());
+        heard.clear();
+        // Space on no control sets nothing off.
+        Key(Qt::Key_Space);
+        EXPECT_FALSE(Check().AnswerOpen());
+        if (byEnter) {
+            Key(Qt::Key_Return);
+        } else {
+            ident->PauseOver();
+        }
+        EXPECT_TRUE(Check().AnswerOpen());
+        EXPECT_FALSE(ident->PauseTimer().isActive());
+        EXPECT_TRUE(In<QLabel>(QStringLiteral("lblIdentResult"))->text().isEmpty());
+        EXPECT_EQ(heard, std::vector<std::string>{TunedWords()});
+        // The station as a chart shows it.
+        const IdentStation& tuned = Check().Round().Tuned;
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblStation"))->text().toStdString(), tuned.Name);
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblKind"))->text().toStdString(), IdentRoundMaker::KindText(tuned.Kind));
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblFrequency"))->text().toStdString(),
+                  IdentRoundMaker::FrequencyText(tuned.Kind, tuned.FrequencyKhz));
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdent"))->text().toStdString(), tuned.Identifier);
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentCode"))->text().simplified().toStdString(), tuned.Code);
+        ident->AwaitSound();
+        EXPECT_EQ(sink.events.back(), "play");
+    }
+}
+
+TEST_F(IdentCheckWindowTest, EscapeOrClosingSilencesTheStationAndRecordsNothing)
+{
+    const struct {
+        const char* name;
+        bool soundFirst;
+        std::function<void(IdentCheckWindowTest&)> close;
+    } rows[] = {
+        {"Escape", true, [](IdentCheckWindowTest& t) { t.Key(Qt::Key_Escape); }},
+        {"Escape with the focus in a box", true,
+         [](IdentCheckWindowTest& t) {
+             ASSERT_TRUE(TabTo(t.In(QStringLiteral("spnNoise"))));
+             t.Key(Qt::Key_Escape);
+         }},
+        {"Close", true, [](IdentCheckWindowTest& t) { t.Click(t.In(QStringLiteral("cmdClose"))); }},
+        {"the window's close box", true, [](IdentCheckWindowTest& t) { t.ident->close(); }},
+        {"Escape before the sound was made", false, [](IdentCheckWindowTest& t) { t.Key(Qt::Key_Escape); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open();
+        ident->NextStation();
+        if (row.soundFirst) {
+            ident->AwaitSound();
+            ASSERT_EQ(sink.events.back(), "play");
+        }
+        const std::size_t plays = sink.lengths.size();
+        row.close(*this);
+        EXPECT_FALSE(ident->isVisible());
+        EXPECT_EQ(sink.events.back(), "stop");
+        EXPECT_FALSE(ident->RoundShown());
+        ident->AwaitSound();
+        ident->SoundOver();
+        EXPECT_EQ(sink.lengths.size(), plays) << "a sound made for the closed window played";
+        EXPECT_EQ(Stored("HISTORY"), "<missing>");
+        EXPECT_EQ(Stored("TIMES"), "<missing>");
+    }
+    // Opened again: a new round, open and sounding.
+    Open();
+    EXPECT_TRUE(Check().AnswerOpen());
+    EXPECT_EQ(sink.events.back(), "play");
+}
+
+TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
+{
+    Open();
+    const IdentSettings first = Check().Settings();
+    EXPECT_EQ(first, IdentSettings{});
+    // Only NDBs, by mouse; the last kind stays on.
+    for (const char* name : {"chkVor", "chkVorDme", "chkLocalizer", "chkLocator"}) {
+        auto* box = In<QCheckBox>(QString::fromLatin1(name));
+        EXPECT_TRUE(box->isChecked()) << name;
+        Click(box);
+        EXPECT_FALSE(box->isChecked()) << name;
+    }
+    heard.clear();
+    auto* ndb = In<QCheckBox>(QStringLiteral("chkNdb"));
+    Click(ndb);
+    EXPECT_TRUE(ndb->isChecked()) << "no kind at all";
+    EXPECT_TRUE(In(QStringLiteral("lblKindsNote"))->isVisible());
+    EXPECT_EQ(heard, std::vector<std::string>{"At least one kind of station stays in the check."});
+    In<QSpinBox>(QStringLiteral("spnIdentWpm"))->setValue(12);
+    EXPECT_FALSE(In(QStringLiteral("lblKindsNote"))->isVisible()) << "the note outlived the refusal";
+    In<QSpinBox>(QStringLiteral("spnNoise"))->setValue(35);
+    const std::pair<const char*, const char*> stored[] = {{"VOR", "FALSE"},    {"VORDME", "FALSE"}, {"LOCALIZER", "FALSE"},
+                                                          {"LOCATOR", "FALSE"}, {"NDB", "TRUE"},     {"WPM", "12"},
+                                                          {"NOISE", "35"}};
+    for (const auto& [key, value] : stored) {
+        EXPECT_EQ(Stored(key), value) << key;
+    }
+    // The round under way keeps what it began with.
+    EXPECT_EQ(Check().Settings(), first);
+    for (int round = 0; round < 4; ++round) {
+        Key(Qt::Key_1);
+        Key(Qt::Key_Return);
+        ident->AwaitSound();
+        EXPECT_EQ(Check().Round().Tuned.Kind, StationKind::Ndb);
+        EXPECT_EQ(Check().Settings().Wpm, 12);
+        EXPECT_EQ(Check().Settings().Noise, 35);
+    }
+    // A window opened later shows what is stored.
+    ident.reset();
+    Open();
+    EXPECT_FALSE(In<QCheckBox>(QStringLiteral("chkVor"))->isChecked());
+    EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkNdb"))->isChecked());
+    EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnIdentWpm"))->value(), 12);
+    EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnNoise"))->value(), 35);
+    // Changed elsewhere (the learner started again): shown anew on Sync.
+    IdentSettings defaults;
+    Record().WriteSettings(defaults);
+    for (const SettingKey& key : {keys::IdentHistory, keys::IdentSituations, keys::IdentTimes}) {
+        window->Core().Settings.Set(key, "");
+    }
+    ident->Sync();
+    EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkVor"))->isChecked());
+    EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnIdentWpm"))->value(), 7);
+    EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentRecord"))->text(), QStringLiteral("No rounds yet."));
+}
+
+TEST_F(IdentCheckWindowTest, TheMainWindowsKeysStayTheMainWindows)
+{
+    Open();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(WaitUntil([this] { return window->isActiveWindow() && !ident->isActiveWindow(); }));
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_3, Qt::Key_Escape, Qt::Key_Return}) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : window.get(), key);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(Check().AnswerOpen());
+    EXPECT_TRUE(ident->isVisible());
+    EXPECT_TRUE(Record().History().empty());
+}
+
+TEST_F(IdentCheckWindowTest, AClickGivesNoFocusAndEnterAfterItTunesTheNextStation)
+{
+    Open();
+    Click(In(QStringLiteral("cmdAnswer_2")));
+    ASSERT_TRUE(Check().LastResult().has_value());
+    EXPECT_EQ(Check().LastResult()->Answer, IdentSituation::WrongStation);
+    EXPECT_EQ(sink.events.back(), "stop");
+    QApplication::processEvents();
+    EXPECT_FALSE(KeyboardFocus(QApplication::focusWidget()));
+    EXPECT_TRUE(window->Focus().RingRect(ident.get()).isEmpty());
+    // A clicked check box takes no Space afterwards.
+    auto* vor = In<QCheckBox>(QStringLiteral("chkVor"));
+    Click(vor);
+    ASSERT_FALSE(vor->isChecked());
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(vor->isChecked());
+    EXPECT_FALSE(Check().AnswerOpen());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Check().AnswerOpen()) << "Enter after a click is Next station";
+}
+
+TEST_F(IdentCheckWindowTest, TheKeyboardAnswersByButtonAndGoesOnToNextStationAndBack)
+{
+    Open();
+    auto* third = In<QPushButton>(QStringLiteral("cmdAnswer_3"));
+    auto* next = In<QPushButton>(QStringLiteral("cmdNext"));
+    ASSERT_TRUE(TabTo(third));
+    EXPECT_TRUE(ShowsFocusRing(third));
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(WaitUntil([this] { return !Check().AnswerOpen(); }));
+    EXPECT_EQ(Check().LastResult()->Answer, IdentSituation::UnderTest);
+    // The answers wait for the next round; the keyboard is on Next station, and Enter presses it.
+    EXPECT_FALSE(third->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_TRUE(ShowsFocusRing(next));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([this] { return Check().AnswerOpen(); }));
+    EXPECT_EQ(QApplication::focusWidget(), In(QStringLiteral("cmdAnswer_1")));
+    EXPECT_TRUE(ShowsFocusRing(QApplication::focusWidget()));
+    // Enter on a focused answer is that answer.
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([this] { return !Check().AnswerOpen(); }));
+    EXPECT_EQ(Check().LastResult()->Answer, IdentSituation::Identified);
+}
+
+TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNamed)
+{
+    Open();
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "result shown" : "answer open");
+        QWidget* first = In(answered ? QStringLiteral("cmdNext") : QStringLiteral("cmdAnswer_1"));
+        ASSERT_TRUE(TabTo(first));
+        const QList<QWidget*> forward = Round(Qt::Key_Tab);
+        ASSERT_FALSE(forward.contains(nullptr)) << "Tab never came back";
+        QList<QWidget*> backward = Round(Qt::Key_Backtab);
+        ASSERT_FALSE(backward.contains(nullptr)) << "Shift+Tab never came back";
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, forward);
+        QSet<QWidget*> expected = Reachable();
+        expected.remove(first);
+        EXPECT_EQ(QSet<QWidget*>(forward.begin(), forward.end()), expected);
+        // In the order shown: the answers, Next station, the kinds, noise, speed, Close.
+        QStringList names;
+        for (QWidget* w : forward) {
+            names << w->objectName();
+        }
+        const QStringList settingsAndClose{QStringLiteral("chkVor"),   QStringLiteral("chkVorDme"),
+                                           QStringLiteral("chkNdb"),   QStringLiteral("chkLocalizer"),
+                                           QStringLiteral("chkLocator"), QStringLiteral("spnNoise"),
+                                           QStringLiteral("spnIdentWpm"), QStringLiteral("cmdClose")};
+        const QStringList expectedNames =
+            answered ? settingsAndClose
+                     : QStringList{QStringLiteral("cmdAnswer_2"), QStringLiteral("cmdAnswer_3"),
+                                   QStringLiteral("cmdAnswer_4")} + settingsAndClose;
+        EXPECT_EQ(names, expectedNames);
+        for (QWidget* w : Reachable()) {
+            EXPECT_FALSE(w->objectName().isEmpty()) << w->metaObject()->className();
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
+        if (!answered) {
+            Key(Qt::Key_1);
+        }
+    }
+    // The answer buttons read as the answers, with their keys.
+    for (int k = 1; k <= IdentSituations; ++k) {
+        auto* button = In<QPushButton>(QStringLiteral("cmdAnswer_%1").arg(k));
+        EXPECT_EQ(button->text().toStdString(), IdentAnswer::Text(static_cast<IdentSituation>(k)));
+        EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Key %1").arg(k));
+    }
+}
