@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     skylark::frmMorse mainWindow({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
                                  exe.fileName(), &skylark::OpenMakerSiteInBrowser);
     window = &mainWindow;
-    mainWindow.Core().Sounds.SetSampleSink(&sound); // the Sound dialog's samples, heard at once
+    mainWindow.SetSampleSink(&sound); // the Sound dialog's samples and Ident check's stations, heard at once
     mainWindow.StartUp();
     mainWindow.show();
     if (!resourceNameGiven) {

@@ -472,6 +472,44 @@ TEST_F(ProgressReportTest, DatedCsvAddsLevelQuestionsAndDate)
               "\"Three letters (VOR, NDB)\",NAVAID 1,0,0,0,0,0,not in play,,,,2027-01-02");
 }
 
+// Ident check's record adds its rows and a last column only once it holds answers; the trainers'
+// rows keep their columns and leave the new one empty.
+TEST_F(ProgressReportTest, CsvCarriesIdentCheckOnceItHasAnswers)
+{
+    const auto lines = [](const std::string& csv) {
+        std::vector<std::string> result;
+        for (std::size_t at = 0, end = 0; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
+            result.push_back(csv.substr(at, end - at));
+        }
+        return result;
+    };
+    const ProgressReport report = Report();
+    IdentSummary none;
+    EXPECT_EQ(ProgressCsv(report, "2026-12-17", &none), ProgressCsv(report, "2026-12-17"));
+
+    IdentSummary summary;
+    summary.Answers = 9;
+    summary.Right = 7;
+    summary.AnswersBy = {3, 2, 2, 2};
+    summary.RightBy = {3, 1, 2, 1};
+    summary.MedianSeconds = 3.44;
+    summary.MedianBy = {2.0, 4.25, std::nullopt, 3.0};
+    const std::vector<std::string> plain = lines(ProgressCsv(report));
+    for (const std::optional<std::string>& date : {std::optional<std::string>(), std::optional<std::string>("2026-12-17")}) {
+        const std::vector<std::string> with = lines(ProgressCsv(report, date, &summary));
+        const std::vector<std::string> without = lines(ProgressCsv(report, date));
+        ASSERT_EQ(with.size(), without.size() + 5);
+        EXPECT_EQ(with[0], without[0] + ",median decision seconds");
+        for (std::size_t i = 1; i < without.size(); ++i) {
+            EXPECT_EQ(with[i], without[i] + ",") << i;
+        }
+        const std::string dateColumns = date ? ",,,," + *date : "";
+        EXPECT_EQ(with[without.size()], "All rounds,Ident check,,,,7,9,not in play" + dateColumns + ",3.4");
+        EXPECT_EQ(with[without.size() + 2], "Wrong station,Ident check,,,,1,2,not in play" + dateColumns + ",4.3");
+        EXPECT_EQ(with[without.size() + 3], "Under test,Ident check,,,,2,2,not in play" + dateColumns + ",");
+    }
+}
+
 TEST_F(ProgressReportTest, StartingAgainWritesANewLearnersProgress)
 {
     StartWith({{"LETTRAINSTAGE", "12"}, {"NAVTRAINSTAGE", "6"}, {"EHISK", "1101"}, {"NAV2", "11"}});

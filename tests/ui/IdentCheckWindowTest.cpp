@@ -8,6 +8,7 @@
 #include "core/sounds/SampleSink.h"
 #include "ui/WindowFixture.h"
 #include "ui/identcheck/IdentCheckWindow.h"
+#include "ui/progress/ProgressWindow.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/FocusGuard.h"
 
@@ -518,4 +519,35 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
         EXPECT_EQ(button->text().toStdString(), IdentAnswer::Text(static_cast<IdentSituation>(k)));
         EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Key %1").arg(k));
     }
+}
+
+// The NAVAID page's "Ident check" link opens the window, by click or by the keyboard, and pauses a
+// running quiz first; an answer there shows at once in the Progress window.
+TEST_F(IdentCheckWindowTest, TheNavaidPageLinkOpensItAndTheProgressWindowFollows)
+{
+    MorseApp& core = window->Core();
+    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    core.NavaidQuizLoop.Command4Click();
+    core.NavaidQuizLoop.Tick();
+    window->Sync();
+    ASSERT_TRUE(core.Command4.TimerEnabled());
+    window->ShowProgress();
+    auto* progress = window->findChild<ProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->findChild<QWidget*>(QStringLiteral("lblIdentRecord"))->isVisible());
+
+    QTest::mouseClick(Find(QStringLiteral("lblIdentCheck")), Qt::LeftButton);
+    auto* opened = window->findChild<IdentCheckWindow*>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(core.Command4.TimerEnabled()) << "the NAVAID quiz paused";
+    opened->AnswerWith(IdentSituation::NoIdent);
+    EXPECT_TRUE(progress->findChild<QWidget*>(QStringLiteral("lblIdentRecord"))->isVisible());
+
+    opened->close();
+    ASSERT_FALSE(opened->isVisible());
+    ASSERT_TRUE(TabTo(Find(QStringLiteral("lblIdentCheck"))));
+    QTest::keyClick(Find(QStringLiteral("lblIdentCheck")), Qt::Key_Return);
+    EXPECT_EQ(window->findChildren<IdentCheckWindow*>().size(), 1) << "the same window again";
+    EXPECT_TRUE(opened->isVisible());
 }

@@ -1,5 +1,6 @@
 #include "core/progress/ProgressCsv.h"
 
+#include "core/identcheck/IdentAnswer.h"
 #include "core/letters/LetterTrainer.h"
 #include "core/navaids/NavaidTrainer.h"
 
@@ -73,11 +74,34 @@ std::string Row(const RecordRow& record, const std::string& group, const GroupRo
 
 } // namespace
 
-std::string ProgressCsv(const ProgressReport& report, const std::optional<std::string>& exportDate)
+std::string IdentRow(const std::string& name, int right, int answers, std::optional<double> median,
+                     const std::optional<std::string>& exportDate)
 {
+    std::string line = Field(name) + ",Ident check,,,," + std::to_string(right) + "," + std::to_string(answers) +
+                       ",not in play";
+    if (exportDate) {
+        line += ",,,," + Field(*exportDate);
+    }
+    std::string seconds = IdentRecord::SecondsText(median);
+    seconds = median ? seconds.substr(0, seconds.find(' ')) : std::string();
+    return line + "," + seconds + "\r\n";
+}
+
+std::string ProgressCsv(const ProgressReport& report, const std::optional<std::string>& exportDate,
+                        const IdentSummary* ident)
+{
+    const bool withIdent = ident != nullptr && ident->Answers > 0;
     std::string csv = "name,group,right in latest 2,right in latest 3,right in latest 25,right in latest 100,"
                       "answers recorded,meets current test";
-    csv += exportDate ? ",level,questions asked in group,questions needed in group,date of export\r\n" : "\r\n";
+    csv += exportDate ? ",level,questions asked in group,questions needed in group,date of export" : "";
+    csv += withIdent ? ",median decision seconds\r\n" : "\r\n";
+    // The rows of the trainers leave the last column empty when Ident check's rows fill it.
+    const auto end = [withIdent](std::string row) {
+        if (withIdent) {
+            row.insert(row.size() - 2, ",");
+        }
+        return row;
+    };
     const std::string letterLevel = LevelText(report.letters, LetterTrainer::Completed);
     const std::string navaidLevel = LevelText(report.navaids, NavaidTrainer::Completed);
     const auto dated = [&exportDate](const std::string& level) {
@@ -91,7 +115,7 @@ std::string ProgressCsv(const ProgressReport& report, const std::optional<std::s
     }
     std::sort(letters.begin(), letters.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     for (const auto& [record, group] : letters) {
-        csv += Row(*record, std::to_string(record->group), *group, dated(letterLevel));
+        csv += end(Row(*record, std::to_string(record->group), *group, dated(letterLevel)));
     }
     std::vector<const GroupRow*> navaids;
     for (const GroupRow& group : report.navaids.groups) {
@@ -100,7 +124,15 @@ std::string ProgressCsv(const ProgressReport& report, const std::optional<std::s
     std::sort(navaids.begin(), navaids.end(), [](const GroupRow* a, const GroupRow* b) { return a->group < b->group; });
     for (const GroupRow* group : navaids) {
         for (const RecordRow& record : group->records) {
-            csv += Row(record, "NAVAID " + std::to_string(group->group), *group, dated(navaidLevel));
+            csv += end(Row(record, "NAVAID " + std::to_string(group->group), *group, dated(navaidLevel)));
+        }
+    }
+    if (withIdent) {
+        csv += IdentRow("All rounds", ident->Right, ident->Answers, ident->MedianSeconds, exportDate);
+        for (int s = 1; s <= IdentSituations; ++s) {
+            const auto i = static_cast<std::size_t>(s - 1);
+            csv += IdentRow(std::string(IdentAnswer::SituationName(static_cast<IdentSituation>(s))), ident->RightBy[i],
+                            ident->AnswersBy[i], ident->MedianBy[i], exportDate);
         }
     }
     return csv;

@@ -2,6 +2,7 @@
 // Progress window shows.
 #pragma once
 
+#include "core/identcheck/IdentRecord.h"
 #include "core/progress/ProgressReport.h"
 
 #include <optional>
@@ -18,7 +19,13 @@ namespace skylark {
 // level ("all passed" once every level is passed, empty when no level is in force), the questions
 // asked in the row's group at this level and the number each group needs (both empty for a group
 // not in play), and the date.
+// With an Ident check record that holds answers, five rows follow, group "Ident check": all rounds,
+// then each situation by its name ("Wrong station"), with the right answers in "right in latest 100" (the
+// record keeps the latest 100) and the answers in "answers recorded"; and one more column, last,
+// "median decision seconds", which only these rows fill. Without such a record the text is as it
+// was before Ident check existed.
 [[nodiscard]] std::string ProgressCsv(const ProgressReport& report,
-                                      const std::optional<std::string>& exportDate = std::nullopt);
+                                      const std::optional<std::string>& exportDate = std::nullopt,
+                                      const IdentSummary* ident = nullptr);
 
 } // namespace skylark

@@ -17,6 +17,20 @@ namespace skylark {
 
 namespace {
 
+// Opens the Ident check window: is the station tuned on the air, and is it the right one?
+class IdentCheckLink final : public ProgressLink {
+public:
+    IdentCheckLink(QWidget* parent, const QRect& twips)
+        : ProgressLink(parent, twips, false, QStringLiteral("Ident check"), QStringLiteral("lblIdentCheck"),
+                       QStringLiteral("Is the station you tuned on the air, and is it the right one?"))
+    {
+    }
+};
+
+} // namespace
+
+namespace {
+
 // The second paragraph tells how to answer, in the mode in force.
 QString HowToAnswer(bool typed)
 {
@@ -142,6 +156,9 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     // Under "Your progress".
     auto* sound = new SoundLink(this, QRect(8430, 3255, 1320, 255), false);
     connect(sound, &SoundLink::clicked, this, &NavaidTrainingPage::soundRequested);
+    // Under "Sound settings": the drill of the tuned station.
+    auto* identCheck = new IdentCheckLink(this, QRect(8430, 3555, 1320, 255));
+    connect(identCheck, &IdentCheckLink::clicked, this, &NavaidTrainingPage::identCheckRequested);
     // Tab reaches the link right after the buttons, then the ladder from its first level up.
     QWidget* previous = progress;
     for (ClickLabel* rung : m_ladder) {

@@ -28,6 +28,7 @@ public:
 signals:
     void progressRequested(); // the "Your progress" link
     void soundRequested();    // the "Sound settings" link
+    void identCheckRequested(); // the "Ident check" link
 
 private:
     // Tells a screen reader what just changed on the page, in one announcement.

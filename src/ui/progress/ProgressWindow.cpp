@@ -1,6 +1,7 @@
 #include "ui/progress/ProgressWindow.h"
 
 #include "core/app/MorseApp.h"
+#include "core/identcheck/IdentRecord.h"
 #include "core/progress/ProgressCsv.h"
 #include "ui/progress/RecordChart.h"
 #include "ui/widgets/Accessibility.h"
@@ -117,6 +118,13 @@ ProgressWindow::ProgressWindow(QWidget* parent, MorseApp& app, std::function<voi
     section(QStringLiteral("Letter"), QStringLiteral("Letters"), true, m_letterNeeds, m_letters);
     section(QStringLiteral("Navaid"), QStringLiteral("NAVAIDs"), false, m_navaidNeeds, m_navaids);
     column->addWidget(Legend(m_contents));
+    // Ident check's part, once the learner has answered a round there.
+    m_identTitle = Heading(m_contents, QStringLiteral("lblIdentTitle"), QStringLiteral("Ident check"));
+    column->addSpacing(8);
+    column->addWidget(m_identTitle);
+    m_identRecord = Sentence(m_contents, QStringLiteral("lblIdentRecord"));
+    column->addWidget(m_identRecord);
+    SyncIdentCheck();
     column->addStretch(1);
     scroll->setWidget(m_contents);
 
@@ -171,6 +179,24 @@ void ProgressWindow::Sync()
     m_navaids->SetReport(m_report.navaids);
 }
 
+void ProgressWindow::SyncIdentCheck()
+{
+    const IdentSummary summary = IdentRecord(m_app.Settings).Summary();
+    const bool any = summary.Answers > 0;
+    m_identTitle->setVisible(any);
+    m_identRecord->setVisible(any);
+    if (!any) {
+        return;
+    }
+    QStringList lines;
+    lines << QStringLiteral("All rounds: ") + QString::fromStdString(IdentRecord::ShareText(summary.Right, summary.Answers)) +
+                 QStringLiteral(", median decision ") + QString::fromStdString(IdentRecord::SecondsText(summary.MedianSeconds));
+    for (int s = 1; s <= IdentSituations; ++s) {
+        lines << QString::fromStdString(IdentRecord::SituationLine(summary, static_cast<IdentSituation>(s)));
+    }
+    m_identRecord->setText(lines.join(QLatin1Char('\n')));
+}
+
 bool ProgressWindow::ExportTo(const QString& path)
 {
     Sync();
@@ -178,7 +204,8 @@ bool ProgressWindow::ExportTo(const QString& path)
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const std::string csv = ProgressCsv(m_report, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    const IdentSummary ident = IdentRecord(m_app.Settings).Summary();
+    const std::string csv = ProgressCsv(m_report, QDate::currentDate().toString(Qt::ISODate).toStdString(), &ident);
     if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
         file.cancelWriting();
         return false;

@@ -26,6 +26,8 @@ public:
 
     // Re-reads the core; repaints only what changed.
     void Sync();
+    // Reads Ident check's record again (after a round there); its part shows once it holds answers.
+    void SyncIdentCheck();
     [[nodiscard]] const ProgressReport& Report() const { return m_report; }
     // Writes the record as CSV to path, whole or not at all; false when it cannot be written.
     bool ExportTo(const QString& path);
@@ -59,6 +61,8 @@ private:
     QWidget* m_contents = nullptr;
     QLabel* m_letterNeeds = nullptr;
     QLabel* m_navaidNeeds = nullptr;
+    QLabel* m_identTitle = nullptr;
+    QLabel* m_identRecord = nullptr;
     RecordChart* m_letters = nullptr;
     RecordChart* m_navaids = nullptr;
     QPushButton* m_export = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/window/frmMorse.h"
 
+#include "ui/identcheck/IdentCheckWindow.h"
 #include "ui/lessons/ArticlePage.h"
 #include "ui/lessons/LessonPages.h"
 #include "ui/lessons/ReportDialog.h"
@@ -123,6 +124,7 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
     : QWidget(parent)
     , m_player(services.sound, *this)
     , m_openMakerSite(std::move(openMakerSite))
+    , m_random(services.random)
 {
     m_core = std::make_unique<MorseApp>(AppServices{services.random, m_player, services.dialogs, services.platform,
                                                     services.messages, services.settingsSystem},
@@ -218,6 +220,7 @@ void frmMorse::BuildPage(std::size_t k)
         m_navaidPage = new NavaidTrainingPage(m_picOuter, *m_core, changed);
         connect(m_navaidPage, &NavaidTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
         connect(m_navaidPage, &NavaidTrainingPage::soundRequested, this, [this] { ShowSound(); });
+        connect(m_navaidPage, &NavaidTrainingPage::identCheckRequested, this, &frmMorse::ShowIdentCheck);
         page = m_navaidPage;
         break;
     case 1:
@@ -305,6 +308,37 @@ void frmMorse::ShowSound(QWidget* parent)
 {
     SoundDialog dialog(m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
     dialog.exec();
+}
+
+void frmMorse::ShowIdentCheck()
+{
+    // The station's sound and a quiz's sound files would play over each other: a running quiz pauses.
+    if (m_core->Command2.TimerEnabled()) {
+        m_core->LetterQuizLoop.Command2Click();
+    }
+    if (m_core->Command4.TimerEnabled()) {
+        m_core->NavaidQuizLoop.Command4Click();
+    }
+    Sync();
+    if (m_identCheck == nullptr) {
+        m_identCheck = new IdentCheckWindow(m_core->Settings, m_core->Letters, m_random, m_samples, {}, this);
+        connect(m_identCheck, &IdentCheckWindow::answered, this, [this] {
+            if (m_progress != nullptr) {
+                m_progress->SyncIdentCheck();
+            }
+        });
+        CenterForm(m_identCheck);
+    }
+    m_identCheck->SetVolume(m_core->Sounds.Current().volume / 100.0);
+    m_identCheck->show();
+    m_identCheck->raise();
+    m_identCheck->activateWindow();
+}
+
+void frmMorse::SetSampleSink(SampleSink* sink)
+{
+    m_samples = sink;
+    m_core->Sounds.SetSampleSink(sink);
 }
 
 void frmMorse::StartUp()

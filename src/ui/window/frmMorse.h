@@ -17,6 +17,9 @@ namespace skylark {
 class ArticlePage;
 class ChartPage;
 class FocusGuard;
+class IdentCheckWindow;
+class RandomSource;
+class SampleSink;
 class BeaconPage;
 class LetterTrainingPage;
 class NavaidTrainingPage;
@@ -57,6 +60,10 @@ public:
     [[nodiscard]] FocusGuard& Focus() { return *m_focus; }
     // Opens the Sound dialog over parent (none: this window) and waits until it is closed.
     void ShowSound(QWidget* parent = nullptr);
+    // Opens the Ident check window (once made, the same window); a running quiz pauses first.
+    void ShowIdentCheck();
+    // Where in-memory sounds play: the Sound dialog's samples and Ident check's stations.
+    void SetSampleSink(SampleSink* sink);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -95,6 +102,9 @@ private:
     ArticlePage* m_articlePage = nullptr;
     QLabel* m_notice = nullptr;
     ProgressWindow* m_progress = nullptr; // made at its first opening
+    IdentCheckWindow* m_identCheck = nullptr; // made at its first opening
+    RandomSource& m_random;
+    SampleSink* m_samples = nullptr;
     bool m_syncing = false;
     bool m_started = false; // StartUp has run
     std::unique_ptr<FocusGuard> m_focus;
