@@ -181,7 +181,7 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         EXPECT_EQ(Check().LastResult()->Right, static_cast<int>(situation) == k);
         EXPECT_EQ(sink.events.back(), "stop") << "the station still sounds";
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text().toStdString(), Check().Feedback());
-        EXPECT_EQ(heard, std::vector<std::string>{Check().Feedback()});
+        EXPECT_EQ(heard, std::vector<std::string>{SpelledIdentifiers(QString::fromStdString(Check().Feedback())).toStdString()});
         EXPECT_EQ(Record().History().size(), ++answers);
         EXPECT_EQ(recorded.count(), 1);
         EXPECT_EQ(Record().Situations().front(), static_cast<char>('0' + static_cast<int>(situation)));
@@ -550,4 +550,14 @@ TEST_F(IdentCheckWindowTest, TheNavaidPageLinkOpensItAndTheProgressWindowFollows
     QTest::keyClick(Find(QStringLiteral("lblIdentCheck")), Qt::Key_Return);
     EXPECT_EQ(window->findChildren<IdentCheckWindow*>().size(), 1) << "the same window again";
     EXPECT_TRUE(opened->isVisible());
+}
+
+TEST(SpelledIdentifiers, SpellsIdentsAndLeavesWordsAlone)
+{
+    EXPECT_EQ(SpelledIdentifiers(QStringLiteral("Wrong: that was BOT, not BOS. The answer is Wrong station.")),
+              QStringLiteral("Wrong: that was B O T, not B O S. The answer is Wrong station."));
+    EXPECT_EQ(SpelledIdentifiers(QStringLiteral("Right: that was TEST, not I-KLM. Under test: do not use.")),
+              QStringLiteral("Right: that was T E S T, not I K L M. Under test: do not use."));
+    EXPECT_EQ(SpelledIdentifiers(QStringLiteral("Right: there was no ident, only the carrier.")),
+              QStringLiteral("Right: there was no ident, only the carrier."));
 }

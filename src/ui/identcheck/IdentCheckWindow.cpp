@@ -18,11 +18,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
 namespace skylark {
+
+QString SpelledIdentifiers(const QString& text)
+{
+    // "that was BOT, not BOS": a screen reader would say a word; letter by letter it is the ident.
+    static const QRegularExpression ident(QStringLiteral("\\b(?:I-)?[A-Z]{2,4}\\b"));
+    QString spoken;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = ident.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        spoken += text.mid(at, m.capturedStart() - at) + ToQString(SpelledIdentifier(m.captured().toStdString()));
+        at = m.capturedEnd();
+    }
+    return spoken + text.mid(at);
+}
+
 
 namespace {
 
@@ -243,7 +259,7 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     SetLiveName(m_result, feedback);
     SetBackgroundColour(m_result, ToQColor(result->Right ? kRightBackground : colours::Pink));
     m_status->setText(QStringLiteral("Enter or Next station tunes the next one."));
-    Announce(this, feedback);
+    Announce(this, SpelledIdentifiers(feedback));
     ShowRecord();
     m_pause.start();
     emit answered();

@@ -25,6 +25,9 @@ class RandomSource;
 class SampleSink;
 class SettingsStore;
 
+// The identifiers in text spelled for speech: "that was B O T, not B O S".
+[[nodiscard]] QString SpelledIdentifiers(const QString& text);
+
 class IdentCheckWindow final : public QWidget {
     Q_OBJECT
 public:

@@ -165,6 +165,9 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         setTabOrder(previous, rung);
         previous = rung;
     }
+    // After the ladder, the two links under it, top to bottom.
+    setTabOrder(previous, sound);
+    setTabOrder(sound, identCheck);
     m_lblNAVMorse->lower();
 }
 
