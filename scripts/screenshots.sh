@@ -2,7 +2,7 @@
 # Screenshots of the real program: the nine tabs, the welcome dialog, the incident report, the
 # Sound dialog and the large-fonts notice, each saved as a PNG. A second pass at QT_SCALE_FACTOR=2 saves the pages with
 # pictures, to check that they stay sharp. The Progress window follows, for a learner in
-# mid-course, at both scales; then the keyboard's focus ring and the right/wrong marks, at both.
+# mid-course, at both scales, and Ident check with a station tuned and an answer's result; then the keyboard's focus ring and the right/wrong marks, at both.
 #
 #   scripts/screenshots.sh BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -122,6 +122,10 @@ Z=001$zeros
 NAV1=1101110111011101111011$zeros
 NAV2=11101101011110111$zeros
 NAV3=0110110111011$zeros
+[IDENTCHECK]
+HISTORY=1101111011
+SITUATIONS=1234123412
+TIMES=34 22 50 41 28 33 60 25 31 44
 EOF
 progress_link="600 435" # "Your progress" beside the foot of the letter ladder
 for scale in 1 2; do
@@ -136,6 +140,20 @@ for scale in 1 2; do
   xdotool mousemove --window "$win" $(at ${progress_link}) click 1
   progress=$(wait_for_new "$before")
   shoot "$progress" "$dir/window-progress.png"
+  # Ident check, from its link after the NAVAID ladder: a station tuned, then the result of an answer.
+  xdotool key Escape # the Progress window closes and gives the keyboard back to the main window
+  sleep 0.3
+  xdotool mousemove --window "$win" $(at "${tab_x[8]}" "$tab_y") click 1
+  xdotool mousemove --window "$win" $(at 690 10)
+  sleep 0.3
+  before=$(visible)
+  for _ in $(seq 15); do xdotool key Tab; done # Start, mode, Your progress, ten rungs, Sound settings, Ident check
+  xdotool key Return
+  ident=$(wait_for_new "$before")
+  sleep 1
+  shoot "$ident" "$dir/window-identcheck.png"
+  xdotool key 2
+  shoot "$ident" "$dir/window-identcheck-result.png"
   stop
 done
 
