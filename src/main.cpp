@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -42,7 +45,14 @@ int main(int argc, char* argv[])
     // sound files beside the program itself.
     const std::optional<std::string> running = skylark::RunningExecutable();
     const QFileInfo exe(running ? QString::fromStdString(*running) : QCoreApplication::applicationFilePath());
-    skylark::MtRandomSource random;
+    // SKYLARK_TEST_SEED (a whole number) replays one sequence, for tests that must hear given rounds;
+    // otherwise the start-up seeds from the clock.
+    std::optional<skylark::ReplayedRandomSource> replayed;
+    if (const char* seed = std::getenv("SKYLARK_TEST_SEED"); seed != nullptr && *seed != '\0') {
+        replayed.emplace(static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
+    }
+    skylark::MtRandomSource clocked;
+    skylark::RandomSource& random = replayed ? static_cast<skylark::RandomSource&>(*replayed) : clocked;
     skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName);
     skylark::IdleAwarePlayer sound(sdl, [&sdl] { sdl.CloseIfIdle(); }, &sdl);
     skylark::QtPlatform platform;

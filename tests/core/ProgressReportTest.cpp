@@ -431,15 +431,19 @@ TEST_F(ProgressReportTest, CsvHasOneRowPerLetterAndNavaidGroup)
 
 // Dated, the export adds the level, the questions asked and needed in the row's group and the date
 // after the columns programs already read.
+// The lines of a CSV text, without their CR LF.
+std::vector<std::string> CsvLines(const std::string& csv)
+{
+    std::vector<std::string> result;
+    for (std::size_t at = 0, end = 0; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        result.push_back(csv.substr(at, end - at));
+    }
+    return result;
+}
+
 TEST_F(ProgressReportTest, DatedCsvAddsLevelQuestionsAndDate)
 {
-    const auto lines = [](const std::string& csv) {
-        std::vector<std::string> result;
-        for (std::size_t at = 0, end = 0; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
-            result.push_back(csv.substr(at, end - at));
-        }
-        return result;
-    };
+    const auto lines = CsvLines;
     StartWith({{"LETTRAINSTAGE", "12"}, {"NAVTRAINSTAGE", "5"}, {"K", "0011111"}, {"E", "1"}, {"NAV3", "1"}});
     Ask(4, 5);
     Ask(1, 16);
@@ -476,13 +480,7 @@ TEST_F(ProgressReportTest, DatedCsvAddsLevelQuestionsAndDate)
 // rows keep their columns and leave the new one empty.
 TEST_F(ProgressReportTest, CsvCarriesIdentCheckOnceItHasAnswers)
 {
-    const auto lines = [](const std::string& csv) {
-        std::vector<std::string> result;
-        for (std::size_t at = 0, end = 0; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
-            result.push_back(csv.substr(at, end - at));
-        }
-        return result;
-    };
+    const auto lines = CsvLines;
     const ProgressReport report = Report();
     IdentSummary none;
     EXPECT_EQ(ProgressCsv(report, "2026-12-17", &none), ProgressCsv(report, "2026-12-17"));

@@ -34,6 +34,22 @@ enum class RungState { Passed, Current, Ahead };
 // passed. Now on level 6.", "Now on NAVAID level 3." (the learner chose it, or started again), or
 // the course complete once to reaches levels.
 [[nodiscard]] std::string LevelChangeWords(std::string_view kind, int from, int to, int levels, bool chosen);
+// Follows a ladder's stage for a screen reader: the words for each change, none the first time.
+class LevelWatch {
+public:
+    LevelWatch(std::string_view kind, int levels) : m_kind(kind), m_levels(levels) {}
+    // The learner picked the next change on the ladder.
+    void Chosen() { m_chosen = true; }
+    // The words for a change to stage since the last call (see LevelChangeWords); empty when it did
+    // not change, or on the first call.
+    [[nodiscard]] std::string Follow(int stage);
+
+private:
+    std::string m_kind;
+    int m_levels;
+    int m_spoken = -2; // -2: not followed yet
+    bool m_chosen = false;
+};
 // An identifier spelled for speech: "I-BOS" is "I B O S".
 [[nodiscard]] std::string SpelledIdentifier(std::string_view identifier);
 

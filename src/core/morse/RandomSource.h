@@ -30,4 +30,14 @@ private:
     std::mt19937 m_engine;
 };
 
+// One fixed sequence: a Mersenne twister that keeps its seed when the start-up asks for the clock.
+class ReplayedRandomSource final : public RandomSource {
+public:
+    explicit ReplayedRandomSource(std::uint32_t seed) : m_source(seed) {}
+    [[nodiscard]] double Next() override { return m_source.Next(); }
+
+private:
+    MtRandomSource m_source;
+};
+
 } // namespace skylark

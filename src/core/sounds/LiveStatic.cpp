@@ -1,5 +1,7 @@
 #include "core/sounds/LiveStatic.h"
 
+#include "core/sounds/LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,17 +10,8 @@ namespace skylark {
 
 namespace {
 
-void Put16(std::string& out, std::uint16_t v)
-{
-    out.push_back(static_cast<char>(v));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void Put32(std::string& out, std::uint32_t v)
-{
-    Put16(out, static_cast<std::uint16_t>(v));
-    Put16(out, static_cast<std::uint16_t>(v >> 16));
-}
+using le::Put16;
+using le::Put32;
 
 std::uint32_t Get32(std::string_view bytes, std::size_t at)
 {

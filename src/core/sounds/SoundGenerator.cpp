@@ -2,6 +2,8 @@
 
 #include "core/sounds/BandNoise.h"
 
+#include "core/sounds/LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,17 +13,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void Put16(std::string& out, std::uint16_t v)
-{
-    out.push_back(static_cast<char>(v));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void Put32(std::string& out, std::uint32_t v)
-{
-    Put16(out, static_cast<std::uint16_t>(v));
-    Put16(out, static_cast<std::uint16_t>(v >> 16));
-}
+using le::Put16;
+using le::Put32;
 
 // The seed of the noise in a group made in memory.
 constexpr std::uint32_t kGroupSeed = 1;

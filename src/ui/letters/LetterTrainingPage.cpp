@@ -129,7 +129,7 @@ void LetterTrainingPage::PlaceElements()
         label->setCursor(Qt::PointingHandCursor);
         MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.LetterTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
-            m_jumped = true;
+            m_level.Chosen();
             m_app.LetterTraining.LadderClick(k);
             m_changed();
         });
@@ -203,14 +203,9 @@ void LetterTrainingPage::Announce()
             m_spokenResult = false;
         }
     }
-    const int stage = m_app.LetterTraining.PaintedStage();
-    if (stage != m_spokenStage) {
-        if (m_spokenStage >= 0 && stage >= 0) {
-            say << QString::fromStdString(LevelChangeWords("Letter", m_spokenStage, stage, LetterTrainer::Levels, m_jumped));
-        }
-        m_spokenStage = stage;
+    if (const std::string level = m_level.Follow(m_app.LetterTraining.PaintedStage()); !level.empty()) {
+        say << QString::fromStdString(level);
     }
-    m_jumped = false;
     // A page behind another says nothing; what it shows is there when the learner comes to it.
     if (isVisible() && !say.isEmpty()) {
         skylark::Announce(this, say.join(QLatin1Char(' ')));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/common/Feedback.h"
+#include "core/letters/LetterTrainer.h"
 #include "ui/widgets/PageWidgets.h"
 
 #include <QTimer>
@@ -44,11 +45,10 @@ private:
     QPushButton* m_command2 = nullptr;
     QCheckBox* m_chkImmediate = nullptr;
     std::array<ClickLabel*, LadderLabels> m_ladder{};
-    // What has been announced: the question (its number), whether its result, and the ladder's stage.
+    // What has been announced: the question (its number) and whether its result.
     std::uint32_t m_spokenQuestion = 0;
     bool m_spokenResult = false;
-    int m_spokenStage = -2;
-    bool m_jumped = false; // the learner chose the level on the ladder
+    LevelWatch m_level{"Letter", LetterTrainer::Levels}; // the ladder's stage, as last announced
 };
 
 } // namespace skylark

@@ -144,7 +144,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         label->setCursor(Qt::PointingHandCursor);
         MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.NavaidTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
-            m_jumped = true;
+            m_level.Chosen();
             m_app.NavaidTraining.LadderClick(k);
             m_changed();
         });
@@ -295,14 +295,9 @@ void NavaidTrainingPage::Announce()
         }
         say << (right ? QStringLiteral("Right: %1.") : QStringLiteral("Wrong: it was %1.")).arg(correct);
     }
-    const int stage = m_app.NavaidTraining.PaintedStage();
-    if (stage != m_spokenStage) {
-        if (m_spokenStage >= 0 && stage >= 0) {
-            say << QString::fromStdString(LevelChangeWords("NAVAID", m_spokenStage, stage, NavaidTrainer::Levels, m_jumped));
-        }
-        m_spokenStage = stage;
+    if (const std::string level = m_level.Follow(m_app.NavaidTraining.PaintedStage()); !level.empty()) {
+        say << QString::fromStdString(level);
     }
-    m_jumped = false;
     if (isVisible() && !say.isEmpty()) {
         skylark::Announce(this, say.join(QLatin1Char(' ')));
     }

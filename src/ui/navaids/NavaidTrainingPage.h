@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/common/Feedback.h"
+#include "core/navaids/NavaidTrainer.h"
 #include "ui/widgets/PageWidgets.h"
 
 #include <QTimer>
@@ -51,13 +52,11 @@ private:
     ClickLabel* m_howToAnswer = nullptr; // the paragraph on answering, by choice or by typing
     RovingFocus* m_choiceKeys = nullptr; // the four choices: one Tab stop, arrow keys among them
     QWidget* m_choices = nullptr;        // the group that holds them
-    // What has been announced: the question (its number), the choice picked, whether the result,
-    // and the ladder's stage.
+    // What has been announced: the question (its number), the choice picked and whether the result.
     std::uint32_t m_spokenQuestion = 0;
     int m_spokenChoice = -1;
     bool m_spokenResult = false;
-    int m_spokenStage = -2;
-    bool m_jumped = false; // the learner chose the level on the ladder
+    LevelWatch m_level{"NAVAID", NavaidTrainer::Levels}; // the ladder's stage, as last announced
 };
 
 } // namespace skylark

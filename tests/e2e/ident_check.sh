@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Ident check in the real program, its sound recorded by SDL's disk driver: opened by the keyboard
+# from the NAVAID page, one round after another is heard for 15.5 s and answered, until the record
+# holds each of the four situations. The recording must hold each round as a receiver plays it
+# (ident_recording_check: noise all through, the ident's cadence, speed and pitch, TEST).
+# SKYLARK_TEST_SEED fixes the rounds, so the run is the same each time.
+set -euo pipefail
+bin="$1"
+check="$2"
+[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
+caption="Skylark - Morse Code tutor for Aviation"
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw" SKYLARK_TEST_SEED="${SKYLARK_TEST_SEED:-7}"
+cp "$bin"/* "$work/"
+rm -rf "$work/skylark-sounds"
+
+fail() { echo "FAILED: $*"; exit 1; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+own_home "$work"
+
+launch "$work/log" "$work/skylark" || fail "the program did not start"
+dialog=$(window_of_size 413x247) || fail "no welcome dialog"
+xdotool key Return; sleep 0.5
+# Alt+6: Train NAVAIDs; Tab past Start, the mode, "Your progress", the ten rungs and "Sound
+# settings" to "Ident check"; Enter opens it.
+xdotool key alt+6; sleep 0.5
+for _ in $(seq 15); do xdotool key Tab; done
+xdotool key Return
+situations=""
+for round in $(seq 10); do
+  sleep 15.5
+  xdotool key 1 # "Identified: use it", whatever was heard: the answer only ends the round
+  sleep 0.5
+  situations=$(sed -n 's/^SITUATIONS=//p' "$work/skylark.ini")
+  [ "${#situations}" = "$round" ] || fail "round $round was not recorded (record: '$situations')"
+  all=1
+  for s in 1 2 3 4; do [[ $situations == *$s* ]] || all=0; done
+  [ $all = 1 ] && break
+  xdotool key Return # the next station
+done
+[ $all = 1 ] || fail "ten rounds did not bring all four situations: $situations"
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+oldest_first=$(rev <<<"$situations")
+"$check" "$work/speaker.raw" "$oldest_first" || fail "the recording of the rounds $oldest_first"
+echo "1 passed, 0 failed"
