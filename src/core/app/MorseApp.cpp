@@ -147,6 +147,12 @@ void MorseApp::WarnIfLargeFonts()
     }
 }
 
+void MorseApp::PauseQuizzes()
+{
+    Command2.PauseForOtherTab();
+    Command4.PauseForOtherTab();
+}
+
 void MorseApp::SetTab2008(int i)
 {
     if (i < 0 || i >= Tabs) {

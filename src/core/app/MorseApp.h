@@ -73,6 +73,8 @@ public:
     void LoadUser(std::string_view un);
 
     void SetTab2008(int i);
+    // Both quizzes stop where they are, as when their tab is left (Unpause carries on).
+    void PauseQuizzes();
     void ShowTabRollover(int i);
     // One typed character, seen before the focused control; never consumed.
     void KeyPreview(char32_t character);

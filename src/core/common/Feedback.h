@@ -34,6 +34,13 @@ enum class RungState { Passed, Current, Ahead };
 // passed. Now on level 6.", "Now on NAVAID level 3." (the learner chose it, or started again), or
 // the course complete once to reaches levels.
 [[nodiscard]] std::string LevelChangeWords(std::string_view kind, int from, int to, int levels, bool chosen);
+// Puts words after what is said already, a space between; empty words add nothing.
+inline void AddWords(std::string& said, const std::string& words)
+{
+    if (!words.empty()) {
+        said += (said.empty() ? "" : " ") + words;
+    }
+}
 // Follows a ladder's stage for a screen reader: the words for each change, none the first time.
 class LevelWatch {
 public:

@@ -51,6 +51,12 @@ public:
     std::string lblMorseA;  // caption: the code asked
     std::string lblLetA;    // caption: the answer letter
     colours::Rgb shpLetCorr = colours::Red;
+    // A question is asked and its letter not shown yet (answered or not): what is shown elsewhere
+    // must not tell which letter it is.
+    [[nodiscard]] bool QuestionOpen() const
+    {
+        return CorrectLetterIndex != 0 && LetTick >= AskTick && LetTick < RevealTick && lblLetA.empty();
+    }
     // The check or cross beside the feedback box's colour; none before the first question.
     [[nodiscard]] ResultMark Mark() const { return CorrectLetterIndex == 0 ? ResultMark::None : MarkOf(shpLetCorr); }
 

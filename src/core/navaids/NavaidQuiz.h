@@ -63,6 +63,8 @@ public:
     void Abandon();
 
     std::int16_t NAVTick = 0;
+    // A question is asked and its answer not shown yet.
+    [[nodiscard]] bool QuestionOpen() const { return NAVTick >= AskTick && NAVTick < RevealTick; }
     std::uint32_t Questions = 0; // questions asked in this run: a new number is a new question
     bool TypeNavaids = false;
     std::string TypedNavaid;

@@ -129,7 +129,7 @@ void LetterTrainingPage::PlaceElements()
         label->setCursor(Qt::PointingHandCursor);
         MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.LetterTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
-            m_level.Chosen();
+            m_speech.LevelChosen();
             m_app.LetterTraining.LadderClick(k);
             m_changed();
         });
@@ -178,37 +178,10 @@ void LetterTrainingPage::Sync()
 
 void LetterTrainingPage::Announce()
 {
-    const LetterQuiz& quiz = m_app.LetterQuizLoop;
-    QStringList say;
-    if (quiz.Questions != m_spokenQuestion) {
-        // A new question: its code where the page shows it (the sound has just played).
-        m_spokenQuestion = quiz.Questions;
-        m_spokenResult = false;
-        if (!quiz.lblMorseA.empty()) {
-            say << QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblMorseA)) + QLatin1Char('.');
-        }
-    }
-    if (!m_spokenResult && quiz.CorrectLetterIndex != 0) {
-        // The result the moment the box shows it, with the letter; a letter let pass, when it shows.
-        const QString letter = QString::fromStdString(quiz.CorrectLetter);
-        const ResultMark mark = quiz.Mark();
-        m_spokenResult = true;
-        if (mark == ResultMark::Right) {
-            say << QStringLiteral("Right: %1.").arg(letter);
-        } else if (mark == ResultMark::Wrong) {
-            say << QStringLiteral("Wrong: it was %1.").arg(letter);
-        } else if (!quiz.lblLetA.empty()) {
-            say << QStringLiteral("It was %1.").arg(letter);
-        } else {
-            m_spokenResult = false;
-        }
-    }
-    if (const std::string level = m_level.Follow(m_app.LetterTraining.PaintedStage()); !level.empty()) {
-        say << QString::fromStdString(level);
-    }
+    const std::string said = m_speech.Follow(m_app.LetterQuizLoop, m_app.LetterTraining);
     // A page behind another says nothing; what it shows is there when the learner comes to it.
-    if (isVisible() && !say.isEmpty()) {
-        skylark::Announce(this, say.join(QLatin1Char(' ')));
+    if (isVisible() && !said.empty()) {
+        skylark::Announce(this, QString::fromStdString(said));
     }
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/common/Feedback.h"
-#include "core/letters/LetterTrainer.h"
+#include "core/letters/LetterQuizSpeech.h"
 #include "ui/widgets/PageWidgets.h"
 
 #include <QTimer>
@@ -45,10 +45,7 @@ private:
     QPushButton* m_command2 = nullptr;
     QCheckBox* m_chkImmediate = nullptr;
     std::array<ClickLabel*, LadderLabels> m_ladder{};
-    // What has been announced: the question (its number) and whether its result.
-    std::uint32_t m_spokenQuestion = 0;
-    bool m_spokenResult = false;
-    LevelWatch m_level{"Letter", LetterTrainer::Levels}; // the ladder's stage, as last announced
+    LetterQuizSpeech m_speech; // what a screen reader has been told
 };
 
 } // namespace skylark

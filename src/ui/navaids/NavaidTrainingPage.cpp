@@ -144,7 +144,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
         label->setCursor(Qt::PointingHandCursor);
         MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.NavaidTraining.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
-            m_level.Chosen();
+            m_speech.LevelChosen();
             m_app.NavaidTraining.LadderClick(k);
             m_changed();
         });
@@ -247,59 +247,9 @@ void NavaidTrainingPage::Sync()
 
 void NavaidTrainingPage::Announce()
 {
-    const NavaidQuiz& quiz = m_app.NavaidQuizLoop;
-    const NavaidGenerator& navaids = m_app.Navaids;
-    QStringList say;
-    if (quiz.Questions != m_spokenQuestion) {
-        // A new question (its sound has just played): the code where the page shows it, and the
-        // four choices in multiple choice.
-        m_spokenQuestion = quiz.Questions;
-        m_spokenChoice = -1;
-        m_spokenResult = false;
-        if (m_app.NavaidTraining.lblNAVMorseVisible && !quiz.lblNAVMorse.empty()) {
-            say << QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblNAVMorse)) + QLatin1Char('.');
-        }
-        if (!quiz.TypeNavaids) {
-            QStringList choices;
-            for (std::size_t i = 0; i < navaids.lblNID.size(); ++i) {
-                if (!navaids.lblNID[i].empty()) {
-                    choices << QStringLiteral("%1: %2").arg(i + 1).arg(
-                                   QString::fromStdString(SpelledIdentifier(navaids.lblNID[i])));
-                }
-            }
-            if (!choices.isEmpty()) {
-                say << QStringLiteral("Choices ") + choices.join(QStringLiteral(", ")) + QLatin1Char('.');
-            }
-        }
-    }
-    const QString correct = QString::fromStdString(SpelledIdentifier(navaids.CorrectNavaid));
-    if (!quiz.TypeNavaids && quiz.lblTypeNAVAID.empty()) {
-        // The pick while the question is open.
-        int chosen = -1;
-        for (int i = 0; i < 4; ++i) {
-            chosen = quiz.ChoiceSelected(i) ? i : chosen;
-        }
-        if (chosen != m_spokenChoice && chosen >= 0) {
-            say << QStringLiteral("Chosen: %1, %2.")
-                       .arg(chosen + 1)
-                       .arg(QString::fromStdString(SpelledIdentifier(navaids.lblNID[static_cast<std::size_t>(chosen)])));
-        }
-        m_spokenChoice = chosen;
-    }
-    if (!m_spokenResult && quiz.Questions != 0 && !quiz.lblTypeNAVAID.empty()) {
-        // The reveal: right or wrong, with the right identifier.
-        m_spokenResult = true;
-        bool right = quiz.TypeNavaids && quiz.TypedMark() == ResultMark::Right;
-        for (int i = 0; i < 4 && !quiz.TypeNavaids; ++i) {
-            right = right || quiz.ChoiceMark(i) == ResultMark::Right;
-        }
-        say << (right ? QStringLiteral("Right: %1.") : QStringLiteral("Wrong: it was %1.")).arg(correct);
-    }
-    if (const std::string level = m_level.Follow(m_app.NavaidTraining.PaintedStage()); !level.empty()) {
-        say << QString::fromStdString(level);
-    }
-    if (isVisible() && !say.isEmpty()) {
-        skylark::Announce(this, say.join(QLatin1Char(' ')));
+    const std::string said = m_speech.Follow(m_app.NavaidQuizLoop, m_app.Navaids, m_app.NavaidTraining);
+    if (isVisible() && !said.empty()) {
+        skylark::Announce(this, QString::fromStdString(said));
     }
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/common/Feedback.h"
-#include "core/navaids/NavaidTrainer.h"
+#include "core/navaids/NavaidQuizSpeech.h"
 #include "ui/widgets/PageWidgets.h"
 
 #include <QTimer>
@@ -52,11 +52,7 @@ private:
     ClickLabel* m_howToAnswer = nullptr; // the paragraph on answering, by choice or by typing
     RovingFocus* m_choiceKeys = nullptr; // the four choices: one Tab stop, arrow keys among them
     QWidget* m_choices = nullptr;        // the group that holds them
-    // What has been announced: the question (its number), the choice picked and whether the result.
-    std::uint32_t m_spokenQuestion = 0;
-    int m_spokenChoice = -1;
-    bool m_spokenResult = false;
-    LevelWatch m_level{"NAVAID", NavaidTrainer::Levels}; // the ladder's stage, as last announced
+    NavaidQuizSpeech m_speech; // what a screen reader has been told
 };
 
 } // namespace skylark

@@ -157,10 +157,9 @@ void ProgressWindow::Sync()
     // the question: a count, share or sentence that moved now would tell which letter or NAVAID
     // group is being asked.
     const LetterQuiz& letters = m_app.LetterQuizLoop;
-    const bool letterOpen = letters.CorrectLetterIndex != 0 && letters.LetTick >= LetterQuiz::AskTick &&
-                            letters.LetTick < LetterQuiz::RevealTick && letters.lblLetA.empty();
+    const bool letterOpen = letters.QuestionOpen();
     const NavaidQuiz& navaids = m_app.NavaidQuizLoop;
-    const bool navaidOpen = navaids.NAVTick >= NavaidQuiz::AskTick && navaids.NAVTick < NavaidQuiz::RevealTick;
+    const bool navaidOpen = navaids.QuestionOpen();
     if (m_synced && (letterOpen || navaidOpen)) {
         return;
     }

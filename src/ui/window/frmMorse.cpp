@@ -313,12 +313,7 @@ void frmMorse::ShowSound(QWidget* parent)
 void frmMorse::ShowIdentCheck()
 {
     // The station's sound and a quiz's sound files would play over each other: a running quiz pauses.
-    if (m_core->Command2.TimerEnabled()) {
-        m_core->LetterQuizLoop.Command2Click();
-    }
-    if (m_core->Command4.TimerEnabled()) {
-        m_core->NavaidQuizLoop.Command4Click();
-    }
+    m_core->PauseQuizzes();
     Sync();
     if (m_identCheck == nullptr) {
         m_identCheck = new IdentCheckWindow(m_core->Settings, m_core->Letters, m_random, m_samples, {}, this);
