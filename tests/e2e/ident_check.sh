@@ -7,19 +7,13 @@
 set -euo pipefail
 bin="$1"
 check="$2"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_begin
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw" SKYLARK_TEST_SEED="${SKYLARK_TEST_SEED:-7}"
 cp "$bin"/* "$work/"
 rm -rf "$work/skylark-sounds"
 
-fail() { echo "FAILED: $*"; exit 1; }
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
 own_home "$work"
 
 launch "$work/log" "$work/skylark" || fail "the program did not start"

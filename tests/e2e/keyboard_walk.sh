@@ -9,15 +9,10 @@ set -euo pipefail
 bin="$1"
 out="$2"
 mkdir -p "$out"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
-chmod 700 "$XDG_RUNTIME_DIR"
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+e2e_begin
+chmod 700 "$XDG_RUNTIME_DIR"
 
 failures=0
 # What a stop looks like: the window's pixels; with $thick set, only its dark shapes at least 2

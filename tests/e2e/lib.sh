@@ -1,6 +1,27 @@
-# Shared by the real-window tests (and the start-up benchmark): starting the program and waiting
-# for its windows, reading its settings file. launch needs $caption (the main window's title),
-# value needs $work (the program's directory).
+# Shared by the real-window tests (and the start-up benchmark): the start every test shares,
+# starting the program and waiting for its windows, reading its settings file. launch needs
+# $caption (the main window's title), value needs $work (the program's directory).
+
+# e2e_begin: an X display, the main window's caption ($caption), a work folder ($work), no program
+# yet ($pid), a runtime folder; at exit the program is stopped and the folder removed. A script that
+# must undo more at exit sets $at_exit to a command; $kill_signal (e.g. -9) replaces SIGTERM.
+e2e_begin() {
+  [ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
+  caption="Skylark - Morse Code tutor for Aviation"
+  work=$(mktemp -d)
+  pid=""
+  trap e2e_end EXIT
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+}
+e2e_end() {
+  [ -z "${at_exit:-}" ] || eval "$at_exit" || true
+  # shellcheck disable=SC2086
+  [ -z "${pid:-}" ] || kill ${kill_signal:-} "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+fail() { echo "FAILED: $*"; exit 1; }
+# shellcheck disable=SC2086 # "X Y" is two words
+click() { xdotool mousemove --window "$1" $2 click 1; } # WINDOW "X Y"
 
 # launch LOG COMMAND...: starts COMMAND in the background ($pid) and waits until its main window is
 # shown ($id). A start that failed only because it could not connect to the X server (the server

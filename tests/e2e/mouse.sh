@@ -6,15 +6,12 @@
 # manager and once under openbox when it is installed.
 set -euo pipefail
 bin="$1"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-pid=""; wm=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; [ -n "$wm" ] && kill $wm 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
-chmod 700 "$XDG_RUNTIME_DIR"
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+e2e_begin
+wm=""
+at_exit='[ -z "$wm" ] || kill "$wm" 2>/dev/null'
+chmod 700 "$XDG_RUNTIME_DIR"
 
 mkdir -p "$work/fakebin" "$work/home"
 printf '#!/bin/sh\necho "xdg-open $*" >> "%s/opened.log"\n' "$work" >"$work/fakebin/xdg-open"

@@ -6,14 +6,10 @@ set -euo pipefail
 bin="$1"
 out="$2"
 mkdir -p "$out"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
-
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+e2e_begin
+
 own_home "$work"
 start() { launch "$work/log" "$work/skylark"; }
 

@@ -8,12 +8,9 @@ bin="$1"
 check="$2"
 out="$3/sound-clicks"
 mkdir -p "$out"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_begin
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
 cp "$bin"/* "$work/"
 rm -f "$work/skylark.ini"
@@ -24,13 +21,9 @@ tab_letters="224 481"; tab_beacons="532 481"; letter_q="565 386"; button_bc="642
 lamps=("474 399" "510 399" "546 399") # inside each lamp, above its letter
 lamp_off=("#0000C0" "#804000" "#E0E0E0")
 
-click() { xdotool mousemove --window "$1" $2 click 1; }
 pixel() { # image x y -> #RRGGBB
   convert "$1" -format "%[hex:p{$2,$3}]" info: | sed 's/^/#/' | cut -c1-7
 }
-fail() { echo "FAILED: $*"; exit 1; }
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
 own_home "$work"
 
 launch "$work/log" "$work/skylark" || fail "the program did not start"

@@ -8,12 +8,9 @@ set -euo pipefail
 bin="$1"
 check="$2"
 wavgen="$3"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_begin
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
 mkdir "$work/prog" "$work/ref"
 cp "$bin"/* "$work/prog/"
@@ -26,8 +23,6 @@ set_in_force() { echo "$sounds/$(awk '$1 == "set" {print $2}' "$sounds/manifest"
 # the Help page's "Sound settings" link.
 tab_letters="224 481"; tab_help="590 481"; letter_q="565 386"; help_link="70 425"
 
-click() { xdotool mousemove --window "$1" $2 click 1; }
-fail() { echo "FAILED: $*"; exit 1; }
 welcome_away() { # the welcome dialog (413x247, no title) closes on Enter
   for _ in $(seq 100); do
     for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
@@ -49,8 +44,6 @@ check_q() { # WHEN [FILES... --]: the recording holds those files, then Q
     "$work/ref/pause.wav" || fail "$when: Q did not sound at 20 WPM"
 }
 
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
 own_home "$work"
 launch "$work/log" "$work/prog/skylark" || fail "the program did not start"
 win=$id

@@ -6,25 +6,19 @@
 # file must hold the value shown last.
 set -euo pipefail
 bin="$1"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-pid=""
-trap 'xdotool keyup Up 2>/dev/null || true; [ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_begin
+at_exit='xdotool keyup Up 2>/dev/null'
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
 mkdir "$work/prog"
 cp "$bin"/* "$work/prog/"
 rm -f "$work/prog/skylark.ini"
 tab_help="590 481"; help_link="70 425"
 
-click() { xdotool mousemove --window "$1" $2 click 1; }
-fail() { echo "FAILED: $*"; exit 1; }
 now() { date +%s%N; }
 dialog_shown() { xdotool search --onlyvisible --name '^Sound$' 2>/dev/null | grep -q .; }
 
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
 own_home "$work"
 launch "$work/log" "$work/prog/skylark" || fail "the program did not start"
 win=$id

@@ -8,12 +8,10 @@ set -euo pipefail
 bin="$1"
 wavgen="$2"
 kills="${KILLS:-8}"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
-caption="Skylark - Morse Code tutor for Aviation"
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_begin
+kill_signal=-9
 export SDL_AUDIODRIVER=dummy
 mkdir "$work/prog"
 cp "$bin"/* "$work/prog/"
@@ -21,8 +19,6 @@ rm -f "$work/prog/skylark.ini"
 sounds="$work/prog/skylark-sounds"
 tab_help="590 481"; help_link="70 425"
 
-click() { xdotool mousemove --window "$1" $2 click 1; }
-fail() { echo "FAILED: $*"; exit 1; }
 setting() { # KEY DEFAULT: a value of the SETTINGS section
   local v
   v=$(awk -v k="$1" '{sub(/\r$/,"")} /^\[/{ins=(toupper($0)=="[SETTINGS]")} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/prog/skylark.ini" 2>/dev/null || true)
@@ -56,8 +52,6 @@ check_set() { # WHEN
   [ "$listing" = "manifest $(basename "$set") " ] || fail "$1: left over: $listing"
 }
 
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
 own_home "$work"
 in_write=0
 for k in $(seq "$kills"); do
