@@ -198,12 +198,17 @@ std::string IdentRecord::ShareText(int right, int answers)
 
 std::string IdentRecord::SecondsText(std::optional<double> seconds)
 {
+    return seconds ? SecondsNumber(seconds) + " s" : "none yet";
+}
+
+std::string IdentRecord::SecondsNumber(std::optional<double> seconds)
+{
     if (!seconds) {
-        return "none yet";
+        return {};
     }
     // Whole tenths, written without printf: the program's locale may use a decimal comma.
     const long long tenths = std::llround(std::max(0.0, *seconds) * 10.0);
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 std::string IdentRecord::SituationLine(const IdentSummary& summary, IdentSituation situation)

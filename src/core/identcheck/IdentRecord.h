@@ -96,6 +96,8 @@ public:
     [[nodiscard]] static std::string ShareText(int right, int answers);
     // "3.4 s"; "none yet" without any.
     [[nodiscard]] static std::string SecondsText(std::optional<double> seconds);
+    // "3.4"; empty without any.
+    [[nodiscard]] static std::string SecondsNumber(std::optional<double> seconds);
     // One line per situation for the Progress window and the CSV:
     // "Wrong station: 7 of 9 right (78%), median 3.4 s".
     [[nodiscard]] static std::string SituationLine(const IdentSummary& summary, IdentSituation situation);

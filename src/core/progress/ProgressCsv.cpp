@@ -50,8 +50,9 @@ struct Dated {
     const std::string& date;
 };
 
+// lastColumn: Ident check's last column is there, and this row leaves it empty.
 std::string Row(const RecordRow& record, const std::string& group, const GroupRow& groupRow,
-                const std::optional<Dated>& dated)
+                const std::optional<Dated>& dated, bool lastColumn)
 {
     const HistoryFigures& f = record.figures;
     std::vector<std::string> fields{Field(record.name),         Field(group),
@@ -64,6 +65,9 @@ std::string Row(const RecordRow& record, const std::string& group, const GroupRo
         fields.push_back(inPlay ? std::to_string(groupRow.asked) : std::string());
         fields.push_back(inPlay ? std::to_string(groupRow.needed) : std::string());
         fields.push_back(Field(dated->date));
+    }
+    if (lastColumn) {
+        fields.emplace_back();
     }
     std::string line;
     for (const std::string& field : fields) {
@@ -82,9 +86,7 @@ std::string IdentRow(const std::string& name, int right, int answers, std::optio
     if (exportDate) {
         line += ",,,," + Field(*exportDate);
     }
-    std::string seconds = IdentRecord::SecondsText(median);
-    seconds = median ? seconds.substr(0, seconds.find(' ')) : std::string();
-    return line + "," + seconds + "\r\n";
+    return line + "," + IdentRecord::SecondsNumber(median) + "\r\n";
 }
 
 std::string ProgressCsv(const ProgressReport& report, const std::optional<std::string>& exportDate,
@@ -95,13 +97,6 @@ std::string ProgressCsv(const ProgressReport& report, const std::optional<std::s
                       "answers recorded,meets current test";
     csv += exportDate ? ",level,questions asked in group,questions needed in group,date of export" : "";
     csv += withIdent ? ",median decision seconds\r\n" : "\r\n";
-    // The rows of the trainers leave the last column empty when Ident check's rows fill it.
-    const auto end = [withIdent](std::string row) {
-        if (withIdent) {
-            row.insert(row.size() - 2, ",");
-        }
-        return row;
-    };
     const std::string letterLevel = LevelText(report.letters, LetterTrainer::Completed);
     const std::string navaidLevel = LevelText(report.navaids, NavaidTrainer::Completed);
     const auto dated = [&exportDate](const std::string& level) {
@@ -115,7 +110,7 @@ std::string ProgressCsv(const ProgressReport& report, const std::optional<std::s
     }
     std::sort(letters.begin(), letters.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     for (const auto& [record, group] : letters) {
-        csv += end(Row(*record, std::to_string(record->group), *group, dated(letterLevel)));
+        csv += Row(*record, std::to_string(record->group), *group, dated(letterLevel), withIdent);
     }
     std::vector<const GroupRow*> navaids;
     for (const GroupRow& group : report.navaids.groups) {
@@ -124,7 +119,7 @@ std::string ProgressCsv(const ProgressReport& report, const std::optional<std::s
     std::sort(navaids.begin(), navaids.end(), [](const GroupRow* a, const GroupRow* b) { return a->group < b->group; });
     for (const GroupRow* group : navaids) {
         for (const RecordRow& record : group->records) {
-            csv += end(Row(record, "NAVAID " + std::to_string(group->group), *group, dated(navaidLevel)));
+            csv += Row(record, "NAVAID " + std::to_string(group->group), *group, dated(navaidLevel), withIdent);
         }
     }
     if (withIdent) {

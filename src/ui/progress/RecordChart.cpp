@@ -115,7 +115,7 @@ QStringList RecordChart::RowTexts() const
 void RecordChart::DescribeRows()
 {
     const QStringList texts = RowTexts();
-    const int row = Layout().row;
+    const Columns c = Layout();
     while (m_rowItems.size() < static_cast<std::size_t>(texts.size())) {
         auto* item = new QWidget(this);
         item->setObjectName(QStringLiteral("%1Row_%2").arg(objectName()).arg(m_rowItems.size()));
@@ -129,7 +129,7 @@ void RecordChart::DescribeRows()
         const bool used = i < static_cast<std::size_t>(texts.size());
         item->setVisible(used);
         if (used) {
-            item->setGeometry(0, static_cast<int>(i) * row, sizeHint().width(), row);
+            item->setGeometry(0, static_cast<int>(i) * c.row, c.right, c.row);
             SetLiveName(item, texts[static_cast<int>(i)]);
         }
     }
