@@ -312,7 +312,8 @@ TEST(IniFileOnDisk, TwoCopiesWritingAtOnceLoseNothing)
 }
 
 // What killed writes and earlier versions left beside the file is removed by the next write; a
-// folder in the old temporary file's place no longer stops writes; a learner's own files stay.
+// folder in the old temporary file's place no longer stops writes. Every other name beside the file
+// is the learner's (a backup, a copy, an editor's) and stays, the lock file too.
 TEST(IniFileOnDisk, LeftoversOfTheProgramsOwnNamingGoAtTheNextWrite)
 {
     struct Leftover {
@@ -320,14 +321,23 @@ TEST(IniFileOnDisk, LeftoversOfTheProgramsOwnNamingGoAtTheNextWrite)
         bool removed;
     };
     const Leftover leftovers[] = {
-        {"s.ini.tmp", true},        // earlier versions' one temporary name (made a folder below)
-        {"s.ini.tmp-Q1w2E3", true}, // a killed write
-        {"s.ini.Ab3xYz", true},     // an interrupted one-time copy into the config folder
-        {"s.ini.lock", true},       // the lock file stays (the listing leaves it out)
-        {"s.ini.backup", false},    // the learner's
-        {"s.ini.old123", false},    // the learner's
-        {"t.ini.tmp", false},       // another file's
-        {"s.ini.tmp-Q1w2E", false}, // not the program's naming
+        {"s.ini.tmp", true},         // earlier versions' one temporary name (made a folder below)
+        {"s.ini.tmp-Q1w2E3", true},  // a killed write
+        {"s.ini.tmp-abcdef", true},  // a killed write
+        {"s.ini.lock", false},       // the lock file stays
+        {"s.ini.Backup", false},     // the learner's, though six letters and digits with a capital
+        {"s.ini.BACKUP", false},     // the learner's
+        {"s.ini.Old123", false},     // the learner's
+        {"s.ini.Mine01", false},     // the learner's
+        {"s.ini.Ab3xYz", false},     // cannot be told from a learner's name, so it stays
+        {"s.ini.backup", false},     // the learner's
+        {"s.ini.bak", false},        // the learner's
+        {"s.ini~", false},           // an editor's backup
+        {"s.ini.tmp~", false},       // an editor's backup of a file named like the old temporary one
+        {"t.ini.tmp", false},        // another file's
+        {"s.ini.tmp-Q1w2E", false},  // not the program's naming
+        {"s.ini.tmp-Q1w2E3x", false}, // not the program's naming
+        {"s.ini.tmp-Q1w.E3", false}, // not the program's naming
     };
     for (const bool tmpFolderHoldsAFile : {false, true}) {
         TempDir dir;
@@ -355,7 +365,12 @@ TEST(IniFileOnDisk, LeftoversOfTheProgramsOwnNamingGoAtTheNextWrite)
             expected.emplace_back("s.ini.tmp"); // a folder with something in it is not emptied
         }
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(FilesIn(dir.Path()), expected) << (tmpFolderHoldsAFile ? "full" : "empty") << " s.ini.tmp folder";
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << (tmpFolderHoldsAFile ? "full" : "empty") << " s.ini.tmp folder";
     }
 }
 

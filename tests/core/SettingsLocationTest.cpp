@@ -300,11 +300,15 @@ TEST_F(SettingsOnDiskTest, CopyIntoTheConfigFolderClearsAnInterruptedOnesLeftove
     WriteFile(Beside(), "[SKYLARKUSER]\nLETTRAINSTAGE=7\n");
     MakeReadOnly(Prog());
     std::filesystem::create_directories(Home() / "cfg/skylark");
+    WriteFile((Home() / "cfg/skylark/skylark.ini.tmp-Xy12ab").string(), "[SKY");
+    // Earlier versions' copies were named "skylark.ini.Xy12ab": that cannot be told from a
+    // learner's own file, so it stays.
     WriteFile((Home() / "cfg/skylark/skylark.ini.Xy12ab").string(), "[SKY");
     GiveTreeToOrdinaryUser(Home());
     EXPECT_EQ(ChooseAndWrite("8"), Result(SettingsPlaceKind::ConfigFolder, Config()));
     EXPECT_EQ(ReadFile(Config()), "[SKYLARKUSER]\nLETTRAINSTAGE=8\n");
-    EXPECT_FALSE(std::filesystem::exists(Home() / "cfg/skylark/skylark.ini.Xy12ab"));
+    EXPECT_FALSE(std::filesystem::exists(Home() / "cfg/skylark/skylark.ini.tmp-Xy12ab"));
+    EXPECT_TRUE(std::filesystem::exists(Home() / "cfg/skylark/skylark.ini.Xy12ab"));
 }
 
 TEST_F(SettingsOnDiskTest, UnwritableFileInAWritableFolderMovesToTheConfigFolder)

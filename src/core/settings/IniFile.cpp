@@ -469,6 +469,12 @@ std::optional<std::string> IniFile::Read(const std::string& path, std::string_vi
 bool IniFile::Write(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value)
 {
+    const IniEntry entry{section, key, value};
+    return Write(path, std::span<const IniEntry>(&entry, 1));
+}
+
+bool IniFile::Write(const std::string& path, std::span<const IniEntry> entries)
+{
     // Through a symbolic link the link's target gets the new text, and the link stays a link.
     // No path (nowhere to keep the file) is no place in the current directory either.
     const std::optional<std::string> target = path.empty() ? std::nullopt : FollowLinks(path);
@@ -488,7 +494,10 @@ bool IniFile::Write(const std::string& path, std::string_view section, std::stri
         // A file we cannot read (or a directory in its place) is not overwritten blindly.
         return false;
     }
-    const std::string text = Update(old.value_or(std::string()), section, key, value);
+    std::string text = old.value_or(std::string());
+    for (const IniEntry& entry : entries) {
+        text = Update(text, entry.section, entry.key, entry.value);
+    }
 
     mode_t mode = 0644;
     if (exists) {
@@ -537,21 +546,14 @@ bool IniFile::IsTemporaryName(std::string_view fileName, std::string_view name)
         return false;
     }
     const std::string_view rest = name.substr(fileName.size() + 1);
-    const auto random6 = [](std::string_view s) {
-        return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
-                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-               });
-    };
     if (rest == "tmp") {
         return true; // the one fixed name of earlier versions
     }
-    if (rest.substr(0, 4) == "tmp-") {
-        return random6(rest.substr(4)); // this version's writes
-    }
-    // Earlier versions' one-time copy into the config folder made "<file>.XXXXXX". Six random
-    // characters hold an upper-case letter 24 times in 25; a learner's own "skylark.ini.backup"
-    // or "skylark.ini.old123" does not, and is left alone.
-    return random6(rest) && std::any_of(rest.begin(), rest.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    // This version's writes: "tmp-" and mkstemp's six letters and digits.
+    const std::string_view random = rest.substr(std::min<std::size_t>(rest.size(), 4));
+    return rest.substr(0, 4) == "tmp-" && random.size() == 6 && std::all_of(random.begin(), random.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
 }
 
 } // namespace skylark
