@@ -16,7 +16,7 @@ run_packages=(
 test_packages=(
   libqt6test6 libgtest-dev locales
   libx11-dev libxdamage-dev
-  xvfb xauth xdotool x11-utils imagemagick sox openbox
+  xvfb xauth xdotool x11-utils imagemagick sox openbox strace
   desktop-file-utils appstream lintian
 )
 

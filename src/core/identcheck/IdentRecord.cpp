@@ -74,11 +74,13 @@ IdentSettings IdentRecord::ReadSettings() const
 void IdentRecord::WriteSettings(const IdentSettings& settings) const
 {
     const IdentSettings kept = settings.Kept();
+    std::vector<std::pair<SettingKey, std::string>> values;
     for (std::size_t k = 0; k < kKindKeys.size(); ++k) {
-        m_settings.SetOn(*kKindKeys[k], kept.Kinds[k]);
+        values.emplace_back(*kKindKeys[k], std::string(kept.Kinds[k] ? keys::True : keys::False));
     }
-    m_settings.Set(keys::IdentNoise, std::to_string(kept.Noise));
-    m_settings.Set(keys::IdentWpm, std::to_string(kept.Wpm));
+    values.emplace_back(keys::IdentNoise, std::to_string(kept.Noise));
+    values.emplace_back(keys::IdentWpm, std::to_string(kept.Wpm));
+    m_settings.Set(values);
 }
 
 std::string IdentRecord::History() const
@@ -141,9 +143,8 @@ void IdentRecord::Put(const IdentResult& result) const
         }
         timesText += std::to_string(t);
     }
-    m_settings.Set(keys::IdentHistory, history);
-    m_settings.Set(keys::IdentSituations, situations);
-    m_settings.Set(keys::IdentTimes, timesText);
+    // The three lists are read side by side, entry by entry: they change in one write.
+    m_settings.Set({{keys::IdentHistory, history}, {keys::IdentSituations, situations}, {keys::IdentTimes, timesText}});
 }
 
 std::optional<double> IdentRecord::Median(std::vector<double> values)

@@ -255,10 +255,13 @@ void LetterTrainer::SetLetTrainStage()
 
 void LetterTrainer::StartAgain()
 {
+    // A new learner's 26 histories in one write: a kill never leaves half of them reset.
+    std::vector<std::pair<std::string, std::string>> histories;
     for (int k = 1; k <= LetterTable::Count; ++k) {
         m_table[k].History = std::string(keys::NoHistory);
-        m_settings.SetUser(m_table[k].Letter, m_table[k].History);
+        histories.emplace_back(m_table[k].Letter, m_table[k].History);
     }
+    m_settings.SetUser(histories);
     LadderClick(0);
 }
 

@@ -185,10 +185,12 @@ void NavaidTrainer::SetNAVTrainStage()
 
 void NavaidTrainer::StartAgain()
 {
+    std::vector<std::pair<std::string, std::string>> histories;
     for (int g = 1; g <= Groups; ++g) {
         NAVHistory(g) = std::string(keys::NoHistory);
-        m_settings.SetUser(keys::NavHistoryKey(g), NAVHistory(g));
+        histories.emplace_back(keys::NavHistoryKey(g), NAVHistory(g));
     }
+    m_settings.SetUser(histories);
     LadderClick(0);
 }
 
@@ -205,12 +207,14 @@ void NavaidTrainer::RecordResult(int g, bool correct)
     if (g >= 1 && g <= Groups) {
         PutInFront(NAVHistory(g), correct, MaxHistory);
     }
+    std::vector<std::pair<std::string, std::string>> histories;
     for (int k = 1; k <= Groups; ++k) {
         if (NAVHistory(k).size() > MaxHistory) {
             NAVHistory(k).resize(MaxHistory);
         }
-        m_settings.SetUser(keys::NavHistoryKey(k), NAVHistory(k));
+        histories.emplace_back(keys::NavHistoryKey(k), NAVHistory(k));
     }
+    m_settings.SetUser(histories); // the three groups' histories as one write
 }
 
 void NavaidTrainer::LoadHistories()

@@ -69,6 +69,15 @@ void GeneralFunctions::SetIniString(const std::string& file, std::string_view se
     }
 }
 
+void GeneralFunctions::SetIniStrings(const std::string& file, std::span<const IniEntry> entries) const
+{
+    try {
+        IniFile::Write(file, entries);
+    } catch (const std::exception&) {
+        // As for one value: the values in memory stay authoritative.
+    }
+}
+
 std::string GeneralFunctions::ErrorReport(int number, std::string_view description, int line, bool isFunction,
                                           std::string_view routine)
 {

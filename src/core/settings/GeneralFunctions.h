@@ -3,7 +3,10 @@
 // only CatPathA reports an error, through the message sink, in the program's error-report wording.
 #pragma once
 
+#include "core/settings/IniFile.h"
+
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,8 @@ public:
     // Writes value under key in section of file; a failure is not reported.
     void SetIniString(const std::string& file, std::string_view section, std::string_view key,
                       std::string_view value) const;
+    // Writes several values as one change of the file: all of them or none.
+    void SetIniStrings(const std::string& file, std::span<const IniEntry> entries) const;
 
     // "Error 7 (Out of memory) on line 70 in Function CatPathA of Module GeneralFunctions"
     [[nodiscard]] static std::string ErrorReport(int number, std::string_view description, int line,

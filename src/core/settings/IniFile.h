@@ -12,10 +12,18 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace skylark {
+
+// One value to write: key in section.
+struct IniEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
 
 class IniFile {
 public:
@@ -31,6 +39,10 @@ public:
     // lock while it reads and replaces the file.
     static bool Write(const std::string& path, std::string_view section, std::string_view key,
                       std::string_view value);
+    // Writes several values at once, in order, as one replacement of the file: keys that belong
+    // together (a sound choice, a record kept in several lists) are then never seen half-written,
+    // whenever the program is killed. False, and nothing changed, when the file could not be written.
+    static bool Write(const std::string& path, std::span<const IniEntry> entries);
 
     // Creates the file at path with text under the file's lock, unless it exists by then (another
     // copy of the program made it first: 0 all the same). 0, or the errno of the failure.
@@ -39,8 +51,8 @@ public:
     // The lock file beside path ("skylark.ini.lock"), there only while a write holds it.
     [[nodiscard]] static std::string LockPathOf(const std::string& path);
     // Whether name, in the folder of a settings file named fileName, is one of the program's own
-    // temporary files: "skylark.ini.tmp-XXXXXX" of this version's writes, "skylark.ini.tmp" and
-    // "skylark.ini.XXXXXX" (with an upper-case letter among the six) of earlier versions.
+    // temporary files: "skylark.ini.tmp-XXXXXX" of this version's writes and the fixed
+    // "skylark.ini.tmp" of earlier versions. Any other name is the learner's and is never touched.
     [[nodiscard]] static bool IsTemporaryName(std::string_view fileName, std::string_view name);
 
     // The same operations on the text of a file, for the two above and for tests.

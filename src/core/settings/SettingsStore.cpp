@@ -23,6 +23,16 @@ void SettingsStore::Set(const SettingKey& key, std::string_view value) const
     m_general.SetIniString(m_iniPath, key.section, key.key, value);
 }
 
+void SettingsStore::Set(const std::vector<std::pair<SettingKey, std::string>>& values) const
+{
+    std::vector<IniEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        entries.push_back({key.section, key.key, value});
+    }
+    m_general.SetIniStrings(m_iniPath, entries);
+}
+
 std::string SettingsStore::GetUser(std::string_view key, std::string_view defaultValue) const
 {
     return m_general.GetIniString(m_iniPath, m_userSection, key, defaultValue);
@@ -31,6 +41,16 @@ std::string SettingsStore::GetUser(std::string_view key, std::string_view defaul
 void SettingsStore::SetUser(std::string_view key, std::string_view value) const
 {
     m_general.SetIniString(m_iniPath, m_userSection, key, value);
+}
+
+void SettingsStore::SetUser(const std::vector<std::pair<std::string, std::string>>& values) const
+{
+    std::vector<IniEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        entries.push_back({m_userSection, key, value});
+    }
+    m_general.SetIniStrings(m_iniPath, entries);
 }
 
 } // namespace skylark

@@ -7,6 +7,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace skylark {
 
@@ -49,12 +51,17 @@ public:
 
     [[nodiscard]] std::string Get(const SettingKey& key) const;
     void Set(const SettingKey& key, std::string_view value) const;
+    // Values that belong together, written as one change of the file: whenever the program is
+    // killed, the file holds all of them old or all of them new.
+    void Set(const std::vector<std::pair<SettingKey, std::string>>& values) const;
     // Options: on only for exactly "TRUE".
     [[nodiscard]] bool IsOn(const SettingKey& key) const { return Get(key) == keys::True; }
     void SetOn(const SettingKey& key, bool on) const { Set(key, on ? keys::True : keys::False); }
 
     [[nodiscard]] std::string GetUser(std::string_view key, std::string_view defaultValue) const;
     void SetUser(std::string_view key, std::string_view value) const;
+    // Several keys of the user section, written as one change of the file.
+    void SetUser(const std::vector<std::pair<std::string, std::string>>& values) const;
 
     [[nodiscard]] GeneralFunctions& General() const { return m_general; }
 

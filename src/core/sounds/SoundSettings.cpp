@@ -249,11 +249,12 @@ std::string SoundSettings::Followed(const std::string& path)
 
 void SoundSettings::Store() const
 {
-    m_settings.Set(keys::SoundWpm, std::to_string(m_current.wpm));
-    m_settings.Set(keys::SoundOverallWpm, std::to_string(m_current.overallWpm));
-    m_settings.Set(keys::SoundPitch, std::to_string(m_current.pitch));
-    m_settings.Set(keys::SoundVolume, std::to_string(m_current.volume));
-    m_settings.Set(keys::SoundStatic, std::to_string(m_current.staticLevel));
+    // One choice, one write: a speed kept without its overall speed would be a sound nobody chose.
+    m_settings.Set({{keys::SoundWpm, std::to_string(m_current.wpm)},
+                    {keys::SoundOverallWpm, std::to_string(m_current.overallWpm)},
+                    {keys::SoundPitch, std::to_string(m_current.pitch)},
+                    {keys::SoundVolume, std::to_string(m_current.volume)},
+                    {keys::SoundStatic, std::to_string(m_current.staticLevel)}});
 }
 
 void SoundSettings::WriteFiles()

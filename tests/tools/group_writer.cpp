@@ -1,0 +1,70 @@
+// Makes one change of a group of settings keys through the program's own code, for a test that
+// kills it at each of the file system's renames on the way:
+//   group_writer INI sound   the learner's sound choice becomes 22/12 WPM, 700 Hz, 60 %, static 20 %
+//                            (with its sound files written beside the settings file)
+//   group_writer INI ident   one Ident check result is recorded
+#include "core/common/SoundPlayer.h"
+#include "core/identcheck/IdentRecord.h"
+#include "core/morse/LetterTable.h"
+#include "core/morse/MorsePlayer.h"
+#include "core/morse/RandomSource.h"
+#include "core/settings/GeneralFunctions.h"
+#include "core/settings/PosixSettingsSystem.h"
+#include "core/settings/SettingsLocation.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sounds/SoundSettings.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class NoMessages final : public skylark::MessageSink {
+public:
+    void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+class NoSound final : public skylark::SoundPlayer {
+public:
+    void PlaySoundFile(const std::string&) override {}
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fputs("usage: group_writer INI sound|ident\n", stderr);
+        return 2;
+    }
+    const std::string ini = argv[1];
+    const std::string what = argv[2];
+    NoMessages messages;
+    skylark::GeneralFunctions general(messages);
+    skylark::SettingsStore settings(general, ini);
+    if (what == "sound") {
+        NoSound silence;
+        skylark::MtRandomSource random(1);
+        skylark::LetterTable table(random);
+        const std::size_t slash = ini.rfind('/');
+        skylark::MorsePlayer player(silence, general, table, slash == std::string::npos ? "." : ini.substr(0, slash));
+        skylark::PosixSettingsSystem system;
+        skylark::SoundSettings sounds(settings, system, player);
+        sounds.StartUp({ini, skylark::SettingsPlaceKind::BesideProgram, {}, false});
+        skylark::SoundChoice choice = sounds.Current();
+        choice.wpm = 22;
+        choice.overallWpm = 12;
+        choice.pitch = 700;
+        choice.volume = 60;
+        choice.staticLevel = 20;
+        sounds.Choose(choice);
+        return 0;
+    }
+    if (what == "ident") {
+        skylark::IdentRecord record(settings);
+        record.Put({skylark::IdentSituation::WrongStation, skylark::IdentSituation::WrongStation, true, 4.2});
+        return 0;
+    }
+    std::fputs("group_writer: sound or ident\n", stderr);
+    return 2;
+}
