@@ -27,6 +27,17 @@ int main(int argc, char* argv[])
         return command.exitCode;
     }
 
+    // With nowhere to open a window, Qt would abort with advice to reinstall: say what is missing.
+    if (const std::optional<skylark::CommandLineResult> noDisplay = skylark::CommandLine::WithoutDisplay(
+            std::vector<std::string>(argv + 1, argv + argc),
+            [](const std::string& name) -> std::optional<std::string> {
+                const char* value = std::getenv(name.c_str());
+                return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+            })) {
+        std::fputs(noDisplay->err.c_str(), stderr);
+        return noDisplay->exitCode;
+    }
+
     // The window's class (its instance name) is the desktop id, as the desktop entry's StartupWMClass
     // says, so that docks tie the window to its launcher. Unset again once the window exists, so
     // that a browser opened from a link does not take it over.

@@ -45,7 +45,55 @@ TEST(CommandLineTest, HelpTellsWhereTheSettingsFileIs)
 {
     const std::string help = CommandLine::HelpText();
     EXPECT_NE(help.find("--version"), std::string::npos);
-    EXPECT_NE(help.find("$XDG_CONFIG_HOME/skylark/ (~/.config/skylark/ by default)"), std::string::npos);
+    EXPECT_NE(help.find("An installed copy keeps it in $XDG_CONFIG_HOME/skylark/ (~/.config/skylark/ by default)"),
+              std::string::npos);
+    EXPECT_NE(help.find("A copy that was not installed"), std::string::npos);
+    EXPECT_NE(help.find("exits with status 1"), std::string::npos);
+    for (std::size_t start = 0, end = 0; start < help.size(); start = end + 1) {
+        end = help.find('\n', start);
+        EXPECT_LE(end - start, 100u) << "a line of --help too long for a terminal: " << help.substr(start, end - start);
+    }
+}
+
+// Where no window can open, the program ends with a sentence of its own before the toolkit aborts.
+TEST(CommandLineTest, WithoutADisplayTheProgramSaysSoAndEnds)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::vector<std::string> args;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"nothing set", {}, {}, true},
+        {"empty DISPLAY", {{"DISPLAY", ""}}, {}, true},
+        {"other variables only", {{"HOME", "/root"}, {"TERM", "xterm"}}, {"-style", "fusion"}, true},
+        {"X11", {{"DISPLAY", ":0"}}, {}, false},
+        {"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
+        {"a platform named", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, false},
+        {"a platform option", {}, {"-platform", "offscreen"}, false},
+        {"a platform option with two dashes", {}, {"--platform", "vnc"}, false},
+    };
+    for (const Row& row : rows) {
+        const auto variable = [&row](const std::string& name) -> std::optional<std::string> {
+            for (const auto& [key, value] : row.environment) {
+                if (key == name) {
+                    return value;
+                }
+            }
+            return std::nullopt;
+        };
+        const std::optional<CommandLineResult> result = CommandLine::WithoutDisplay(row.args, variable);
+        ASSERT_EQ(result.has_value(), row.ends) << row.name;
+        if (result) {
+            EXPECT_FALSE(result->run) << row.name;
+            EXPECT_EQ(result->exitCode, 1) << row.name;
+            EXPECT_TRUE(result->out.empty()) << row.name;
+            EXPECT_EQ(result->err.rfind("Skylark needs a graphical desktop: no display was found", 0), 0u) << row.name;
+            EXPECT_NE(result->err.find("xvfb-run -a skylark"), std::string::npos) << row.name;
+            EXPECT_EQ(result->err.find("Reinstalling"), std::string::npos) << row.name;
+        }
+    }
 }
 
 TEST(CommandLineTest, RunningExecutableIsThisProgramWithLinksResolved)

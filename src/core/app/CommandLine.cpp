@@ -47,9 +47,36 @@ std::string CommandLine::HelpText()
            "\n"
            "Qt's own options (-platform, -style, ...) are passed on to Qt.\n"
            "\n"
-           "Settings and progress are kept in one file named after the executable, skylark.ini:\n"
-           "beside the executable when that folder can be written, otherwise in\n"
-           "$XDG_CONFIG_HOME/skylark/ (~/.config/skylark/ by default).\n";
+           "Settings and progress are kept in one file, skylark.ini (named after the executable).\n"
+           "An installed copy keeps it in $XDG_CONFIG_HOME/skylark/ (~/.config/skylark/ by default).\n"
+           "A copy that was not installed (the build tree, or a copy of its program folder) keeps it\n"
+           "beside the executable when that folder can be written, otherwise in that folder too.\n"
+           "\n"
+           "The window needs a graphical desktop; without one, skylark says so and exits with status 1\n"
+           "(for scripted use, run it on a virtual X server: xvfb-run -a skylark).\n";
+}
+
+std::optional<CommandLineResult> CommandLine::WithoutDisplay(const std::vector<std::string>& args,
+                                                             const Environment& variable)
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (const std::optional<std::string> value = variable(name); value && !value->empty()) {
+            return std::nullopt;
+        }
+    }
+    for (const std::string& arg : args) {
+        if (arg == "-platform" || arg == "--platform") {
+            return std::nullopt;
+        }
+    }
+    CommandLineResult result;
+    result.run = false;
+    result.err = "Skylark needs a graphical desktop: no display was found (DISPLAY and WAYLAND_DISPLAY are "
+                 "unset), so its window cannot open here.\n"
+                 "Start it from a terminal or the menu of your desktop; for scripted use without a desktop, "
+                 "run it on a virtual X server: xvfb-run -a skylark\n";
+    result.exitCode = NoDisplayExitCode;
+    return result;
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::string_view version)
