@@ -513,7 +513,7 @@ TEST_F(ProgressReportTest, StartingAgainWritesANewLearnersProgress)
     StartWith({{"LETTRAINSTAGE", "12"}, {"NAVTRAINSTAGE", "6"}, {"EHISK", "1101"}, {"NAV2", "11"}});
     Ask(1, 7);
     app->NavaidTraining.SetTested(2, 4);
-    StartAgain(app->LetterTraining, app->NavaidTraining);
+    app->StartAgain(); // what the Progress window's "Start again" calls
     for (const char* key : {"E", "K", "Z", "NAV1", "NAV2", "NAV3"}) {
         EXPECT_EQ(User(key), Zeros) << key;
     }

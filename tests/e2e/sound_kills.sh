@@ -3,11 +3,17 @@
 # changed with the keyboard, then started again, many times over. After every restart the set of
 # sound files in force must be exactly the one the generator makes for the choice in the settings
 # file (dit, dah and pause of one speed, the markers of one volume), and nothing that an
-# interrupted write left may remain. KILLS sets the number of kills (default 8).
+# interrupted write left may remain. Every other kill waits for a set to be written and lands in
+# the middle of it; the test fails when no kill at all found a write under way, for then it proved
+# nothing. KILLS sets the number of kills (default 8); SEED replays a run's random numbers (the
+# seed is printed).
 set -euo pipefail
 bin="$1"
 wavgen="$2"
 kills="${KILLS:-8}"
+seed="${SEED:-$(( $(date +%s%N) % 32768 ))}"
+RANDOM=$seed
+echo "seed $seed (SEED=$seed replays these random numbers)"
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_begin
@@ -78,14 +84,25 @@ for k in $(seq "$kills"); do
   [ "$(setting SOUNDWPM 15)" -ge 38 ] && key=Down
   [ "$(setting SOUNDWPM 15)" -le 7 ] && key=Up
   xdotool key --delay 40 $(printf "$key %.0s" $(seq $((1 + RANDOM % 4))))
-  if [ $((k % 2)) -eq 0 ]; then delay=$((280 + RANDOM % 200)); else delay=$((RANDOM % 700)); fi
-  sleep "0.$(printf '%03d' "$delay")"
-  # A second set folder, or a temporary manifest: a set is being written right now.
-  [ "$(ls -A "$sounds" 2>/dev/null | grep -cv '^manifest$')" -gt 1 ] && in_write=$((in_write + 1))
+  if [ $((k % 2)) -eq 0 ]; then
+    # Watch for the write (0.3 s after the last step) and kill the moment a second set folder or a
+    # temporary manifest shows; at a random moment when none shows within 1.5 s.
+    for _ in $(seq 300); do
+      [ "$(ls -A "$sounds" 2>/dev/null | grep -cv '^manifest$')" -gt 1 ] && break
+      sleep 0.005
+    done
+    [ "$(ls -A "$sounds" 2>/dev/null | grep -cv '^manifest$')" -gt 1 ] || sleep "0.$(printf '%03d' $((RANDOM % 700)))"
+  else
+    sleep "0.$(printf '%03d' $((RANDOM % 700)))"
+  fi
   kill -9 "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+  # What the kill left: a second set folder or a temporary manifest beside the one in force means
+  # the program died while it wrote a set.
+  [ "$(ls -A "$sounds" 2>/dev/null | grep -cv '^manifest$')" -gt 1 ] && in_write=$((in_write + 1))
 done
+[ "$in_write" -ge 1 ] || fail "none of the $kills kills landed while a set was being written (seed $seed)"
 launch "$work/log" "$work/prog/skylark" || fail "last start"
 check_set "the last start"
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
-echo "$kills kills ($in_write while a set was being written), each followed by a start with one whole set of the stored choice"
+echo "$kills kills ($in_write while a set was being written, seed $seed), each followed by a start with one whole set of the stored choice"
 echo "1 passed, 0 failed"

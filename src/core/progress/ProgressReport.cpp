@@ -412,10 +412,4 @@ int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& gene
     return quiz.NAVTick != 0 ? NavaidGenerator::GroupOf(generator.CorrectNavaid) : 0;
 }
 
-void StartAgain(LetterTrainer& letters, NavaidTrainer& navaids)
-{
-    letters.StartAgain();
-    navaids.StartAgain();
-}
-
 } // namespace skylark

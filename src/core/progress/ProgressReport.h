@@ -110,7 +110,4 @@ struct ProgressReport {
 // The group of the NAVAID question in progress (asked, not yet evaluated, possibly paused), 0 when none is.
 [[nodiscard]] int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& generator);
 
-// A new learner's progress in both trainers, written to the settings file and put in force.
-void StartAgain(LetterTrainer& letters, NavaidTrainer& navaids);
-
 } // namespace skylark
