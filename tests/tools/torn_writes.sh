@@ -32,7 +32,7 @@ old_file() { # GROUP: the settings file before the change
 declare -A new_group=([sound]="22|12|700|60|20|" [ident]="1101|2143|42 12 34 56|")
 
 passed=0
-for group in sound ident; do
+for group in ${KEY_GROUPS:-sound ident}; do
   old=""
   # Without a kill: how many renames the change makes, and the group it leaves.
   rm -rf "$work/run"; mkdir "$work/run"
@@ -47,8 +47,11 @@ for group in sound ident; do
   for n in $(seq 1 "$total"); do
     rm -rf "$work/run"; mkdir "$work/run"
     old_file "$group" >"$work/run/skylark.ini"
-    strace -f -qq -o /dev/null -e trace=$renames -e inject=$renames:signal=SIGKILL:when=$n \
-      "$writer" "$work/run/skylark.ini" "$group" 2>/dev/null && fail "$group: not killed at rename $n"
+    # (in a subshell, so that the shell's "Killed" goes with the writer's own stderr)
+    if (strace -f -qq -o /dev/null -e trace=$renames -e inject=$renames:signal=SIGKILL:when=$n \
+      "$writer" "$work/run/skylark.ini" "$group"; exit $?) 2>/dev/null; then
+      fail "$group: not killed at rename $n"
+    fi
     now=$(group_of "$work/run/skylark.ini" "$group")
     if [ "$now" = "$old" ]; then
       seen_old=$((seen_old + 1))
