@@ -2,24 +2,46 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`'s Debian package: built by CPack from this build, it holds the installed program,
 # its sound files under /usr/share/skylark/, its desktop files, its licence and changelog; its
-# dependencies are computed from its binaries; lintian finds no error and no warning in it; two
-# builds give the same bytes; its desktop entry and AppStream metainfo pass their validators with no
-# hint about categories, and name no reserved example address.
+# dependencies are computed from its binaries; lintian finds no error and no warning in it; its
+# desktop entry and AppStream metainfo pass their validators with no hint about categories, and
+# name no reserved example address. Reproducible: a copy of the sources at another path, built by
+# `make package` as the README says (a build with the tests off), gives the same bytes.
 set -euo pipefail
 build="$1"
+source="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 export SOURCE_DATE_EPOCH=1797422400 # as the Makefile gives it the commit's time
 
-for n in 1 2; do
-  mkdir "$work/$n"
-  (cd "$build" && cpack -G DEB -B "$work/$n" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
-done
+mkdir "$work/1"
+(cd "$build" && cpack -G DEB -B "$work/1" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/1/skylark_*.deb)
 echo "built $(basename "$deb")"
-cmp "$deb" "$work"/2/skylark_*.deb || fail "two builds of the package differ"
-echo "two builds of the package are the same bytes"
+
+# The same sources as a fresh clone has them, at another path (the files git tracks, and new ones
+# it does not ignore, as they are now), and `make package` there.
+copy="$work/another/place/skylark"
+mkdir -p "$copy"
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done | tar --null -T - -cf - | tar -C "$copy" -xf -)
+else
+  tar -C "$source" --exclude='./build*' -cf - . | tar -C "$copy" -xf -
+fi
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if ! (cd "$copy" && env -u CMAKE_FLAGS make package BUILD_TYPE="$build_type" >"$work/make.log" 2>&1); then
+  tail -n 40 "$work/make.log"; fail "make package in a copy of the sources"
+fi
+grep -q '^SKYLARK_TESTS:BOOL=OFF' "$copy/build/CMakeCache.txt" || fail "make package configured the tests"
+other=$(ls "$copy"/build/skylark_*.deb)
+if ! cmp "$deb" "$other"; then
+  for d in 1 2; do mkdir "$work/x$d"; done
+  dpkg-deb -R "$deb" "$work/x1"; dpkg-deb -R "$other" "$work/x2"
+  diff -r "$work/x1" "$work/x2" | head -n 20 || true
+  fail "the package of this build and that of make package in $copy differ"
+fi
+echo "make package at another path, with the tests off, gives the same bytes"
 
 dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' | sed 's|^\./|/|' >"$work/list"
 id=org.skylark.Skylark
