@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     skylark::QtMessageSink messages;
     skylark::PosixSettingsSystem settingsSystem;
     skylark::frmMorse window({random, sound, dialogs, platform, messages, settingsSystem}, QString::fromStdString(dir),
-                             QStringLiteral("skylark"), [] {});
+                             QStringLiteral("skylark"), [](const QUrl&) {});
     window.Core().Sounds.SetSampleSink(&sound);
     window.StartUp();
     window.show();

@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
         [&window] { window->ShowSound(QApplication::activeModalWidget()); });
 
     skylark::frmMorse mainWindow({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
-                                 exe.fileName(), &skylark::OpenMakerSiteInBrowser);
+                                 exe.fileName(), &skylark::OpenInBrowser);
     window = &mainWindow;
     mainWindow.SetSampleSink(&sound); // the Sound dialog's samples and Ident check's stations, heard at once
     mainWindow.StartUp();

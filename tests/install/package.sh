@@ -46,7 +46,7 @@ echo "make package at another path, with the tests off, gives the same bytes"
 dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' | sed 's|^\./|/|' >"$work/list"
 id=org.skylark.Skylark
 for path in /usr/bin/skylark' -> ../lib/skylark/skylark' /usr/lib/skylark/skylark /usr/lib/skylark/installed \
-  /usr/share/skylark/{dit,dah,pause,om,mm,im,bc}.wav /usr/lib/skylark/libskylark_sdl_sound.so \
+  /usr/share/skylark/{dit,dah,pause,om,mm,im,bc}.wav /usr/share/skylark/manual.html /usr/lib/skylark/libskylark_sdl_sound.so \
   /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/$id.png \
   /usr/share/man/man1/skylark.1.gz /usr/share/doc/skylark/copyright /usr/share/doc/skylark/changelog.gz; do

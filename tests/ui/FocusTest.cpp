@@ -59,7 +59,7 @@ protected:
         bytes << in.rdbuf();
         s.settings = bytes.str();
         s.played = player.played.size();
-        s.opened = opened;
+        s.opened = static_cast<int>(opened.size());
         MorseApp& core = window->Core();
         s.tab = core.CurrentTab;
         s.letterButton = core.Command2.Caption();
@@ -185,7 +185,7 @@ TEST_F(FocusTest, FocusLeftOnAControlOfAPageTheMouseHidGoesToThePageShown)
     const Snapshot before = Now();
     EnterAndSpace();
     EXPECT_EQ(Now(), before);
-    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(FocusTest, ARunningQuizsAnswerKeyIsAnAnswerOnlyWhateverHasTheFocus)
@@ -215,7 +215,7 @@ TEST_F(FocusTest, ARunningQuizsAnswerKeyIsAnAnswerOnlyWhateverHasTheFocus)
         EXPECT_EQ(core.LetterTraining.LetTrainStage, stage) << name;
         EXPECT_EQ(core.LetterQuizLoop.chkImmediate, immediate) << name;
         EXPECT_EQ(core.Command2.Caption(), "&Pause") << name << ": the quiz was paused";
-        EXPECT_EQ(opened, 0) << name;
+        EXPECT_TRUE(opened.empty()) << name;
         EXPECT_EQ(window->findChild<ProgressWindow*>(), nullptr) << name << ": the Progress window opened";
         EXPECT_EQ(QApplication::focusWidget(), control) << name;
     }

@@ -20,7 +20,7 @@ protected:
     {
         window = std::make_unique<frmMorse>(Services(),
                                             QString::fromStdString(dir.Path().string()), QStringLiteral("skylark"),
-                                            [this] { ++opened; });
+                                            [this](const QUrl& url) { opened.push_back(url); });
         window->StartUp();
         window->show();
         window->activateWindow();
@@ -95,7 +95,7 @@ protected:
         return IniFile::Read(dir.File("skylark.ini"), "SKYLARKUSER", key).value_or("<missing>");
     }
 
-    int opened = 0; // calls of the maker's-site opener
+    std::vector<QUrl> opened; // what the links asked to open, in order
     std::unique_ptr<frmMorse> window;
 };
 

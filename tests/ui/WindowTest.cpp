@@ -53,7 +53,7 @@ TEST_F(WindowTest, APageBuiltOnDemandShowsWhatItWouldHaveShown)
 {
     FakeServices other;
     frmMorse late(other.Services(), QString::fromStdString(other.dir.Path().string()), QStringLiteral("skylark"),
-                  [] {});
+                  [](const QUrl&) {});
     late.StartUp();
     late.show();
     late.activateWindow();
@@ -282,24 +282,33 @@ TEST_F(WindowTest, NavaidCodeAndRevealFitTheWidestText)
     fits(reveal, revealCentre);
 }
 
-TEST_F(WindowTest, EveryLinkCallsTheOneOpener)
+TEST_F(WindowTest, EveryLinkOpensWhereTheHomeLinkLeads)
 {
-    const std::pair<int, const char*> links[] = {
-        {0, "Image3_0"}, {0, "Image3_1"}, {0, "Image3_2"}, {6, "URL_0"},
-        {7, "URL_1"},    {7, "URL_2"},    {7, "Image2"},
+    std::vector<std::pair<int, const char*>> links = {
+        {0, "Image3_0"}, {0, "Image3_1"}, {0, "Image3_2"}, {6, "URL_0"}, {7, "URL_1"}, {7, "Image2"},
     };
+    // The second address has its place only when the build names one.
+    if (!MakerSecondAddress().isEmpty()) {
+        links.emplace_back(7, "URL_2");
+    } else {
+        EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("URL_2")), nullptr);
+    }
     for (const auto& [tab, name] : links) {
         window->SetTab2008(tab);
-        const int before = opened;
+        const std::size_t before = opened.size();
         QWidget* link = Find(QString::fromLatin1(name));
         ASSERT_TRUE(link->isVisible()) << name;
         QTest::mouseClick(link, Qt::LeftButton);
-        EXPECT_EQ(opened, before + 1) << name;
+        ASSERT_EQ(opened.size(), before + 1) << name;
+        EXPECT_EQ(opened.back(), window->Home().target) << name;
+        EXPECT_EQ(link->toolTip(), window->Home().address) << name;
     }
-    // The links show the addresses without their scheme.
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_1"))->text(), LinkText(MakerSiteAddress()));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_2"))->text(), LinkText(MakerSecondAddress()));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_0"))->text(), LinkText(MakerSiteAddress()));
+    // The text links show the home page's address without its scheme, or the manual's name.
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_1"))->text(), window->Home().shown);
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_0"))->text(), window->Home().shown);
+    if (!MakerSecondAddress().isEmpty()) {
+        EXPECT_EQ(Find<QLabel>(QStringLiteral("URL_2"))->text(), LinkText(MakerSecondAddress()));
+    }
 }
 
 TEST_F(WindowTest, NoticeLineShowsTheYearOfTheLatestActivation)

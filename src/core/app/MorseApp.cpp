@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app/PlatformAdvice.h"
+#include "core/app/ProgramFiles.h"
 #include "core/morse/RandomSource.h"
 #include "core/settings/NumberRead.h"
 
@@ -33,32 +34,20 @@ std::string WithoutExtension(const std::string& fileName)
     return (dot == std::string::npos || dot == 0) ? fileName : fileName.substr(0, dot);
 }
 
-// The sound files beside the program (a portable copy, the build tree); else, for an installed copy,
-// in the data folder its install rules put them in: PREFIX/share/skylark beside PREFIX/lib/skylark.
-std::string SoundFolderOf(const std::string& programDir, const SettingsSystem& system)
-{
-    const auto holdsSounds = [&](const std::string& folder) {
-        return system.IsReadableFile(folder + "/" + std::string(MorsePlayer::DitFile));
-    };
-    const auto parentOf = [](const std::string& folder) {
-        const std::size_t slash = folder.rfind('/');
-        return slash == std::string::npos ? std::string() : folder.substr(0, slash);
-    };
-    const std::string shared = parentOf(parentOf(programDir)) + "/share/skylark";
-    return holdsSounds(programDir) || !holdsSounds(shared) ? programDir : shared;
-}
-
 } // namespace
 
 MorseApp::MorseApp(const AppServices& services, std::string programDir, std::string exeFileName)
     : m_services(services)
     , m_programDir(std::move(programDir))
+    , m_manualPath(ProgramFilesFolder(m_programDir, ManualFile, services.settingsSystem) + "/" +
+                   std::string(ManualFile))
     , m_exeFileName(std::move(exeFileName))
     , m_followingSound(services.sound, Sounds)
     , General(services.messages)
     , Settings(General, std::string())
     , Letters(services.random)
-    , Player(m_followingSound, General, Letters, SoundFolderOf(m_programDir, services.settingsSystem))
+    , Player(m_followingSound, General, Letters,
+             ProgramFilesFolder(m_programDir, MorsePlayer::DitFile, services.settingsSystem))
     , Sounds(Settings, services.settingsSystem, Player)
     , LetterTraining(Letters, Settings, services.dialogs, Shared, Command2)
     , LetterQuizLoop(Letters, LetterTraining, Player, Settings, Shared, Command2)

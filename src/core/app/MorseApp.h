@@ -103,6 +103,9 @@ public:
     [[nodiscard]] TabFace Face(int j) const { return m_faces.at(static_cast<std::size_t>(j)); }
     [[nodiscard]] Page VisiblePage() const { return PageOfTab(CurrentTab); }
     [[nodiscard]] const std::string& ProgramDir() const { return m_programDir; }
+    // The manual installed with the program (ProgramFiles.h), where the links lead when the build
+    // names no home page; its place even when it is missing.
+    [[nodiscard]] const std::string& ManualPath() const { return m_manualPath; }
     // Where start-up put the settings file, and why.
     [[nodiscard]] const SettingsPlace& SettingsFilePlace() const { return m_settingsPlace; }
 
@@ -113,6 +116,7 @@ public:
 private:
     AppServices m_services;
     std::string m_programDir;
+    std::string m_manualPath;
     std::string m_exeFileName;
     std::array<TabFace, Tabs> m_faces{};
     SettingsPlace m_settingsPlace;

@@ -10,13 +10,14 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
-#include <QUrl>
 
+// The build's web addresses (CMake's SKYLARK_MAKER_URL and SKYLARK_MAKER_URL2); empty: none, and
+// the links lead to the manual.
 #ifndef SKYLARK_MAKER_URL
-#define SKYLARK_MAKER_URL "https://skylark.example.org/"
+#define SKYLARK_MAKER_URL ""
 #endif
 #ifndef SKYLARK_MAKER_URL2
-#define SKYLARK_MAKER_URL2 "https://aviation.example.org/"
+#define SKYLARK_MAKER_URL2 ""
 #endif
 
 namespace skylark {
@@ -38,20 +39,20 @@ QFont Body()
     return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
-// A web link showing an address, shortened with "..." when it would pass maxWidth (twips). Every
-// link opens the maker's home page, whatever it shows.
-ClickLabel* Link(QWidget* page, const QString& name, const QString& address, int left, int top, int maxWidth,
-                 const QColor& colour, const Action& open, bool alignRight = false)
+// A link showing text, shortened with "..." when it would pass maxWidth (twips). Every link leads
+// where home does, whatever it shows; its tooltip says where.
+ClickLabel* Link(QWidget* page, const QString& name, const QString& text, const HomeLink& home, int left, int top,
+                 int maxWidth, const QColor& colour, const Action& open, bool alignRight = false)
 {
     QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     font.setUnderline(true);
-    const QString shown = QFontMetrics(font).elidedText(LinkText(address), Qt::ElideMiddle, Tw(maxWidth));
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, Tw(maxWidth));
     ClickLabel* link = MakeLabel(page, name, shown, left, top,
                                  {font, colour, 0, alignRight ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop});
-    link->setToolTip(MakerSiteAddress());
+    link->setToolTip(home.address);
     link->setCursor(Qt::PointingHandCursor);
     MakeControl(link, QAccessible::Link, shown);
-    link->setAccessibleDescription(MakerSiteAddress());
+    link->setAccessibleDescription(home.address);
     QObject::connect(link, &ClickLabel::clicked, link, open);
     return link;
 }
@@ -81,22 +82,31 @@ QString LinkText(const QString& address)
     return shown;
 }
 
-void OpenMakerSiteInBrowser()
+HomeLink HomeLinkTo(const QString& siteAddress, const QString& manualPath)
 {
-    QDesktopServices::openUrl(QUrl(MakerSiteAddress()));
+    if (siteAddress.isEmpty()) {
+        return {QStringLiteral("Skylark manual"), QStringLiteral("Skylark manual"), manualPath,
+                QUrl::fromLocalFile(manualPath)};
+    }
+    return {LinkText(siteAddress), QStringLiteral("Skylark home page"), siteAddress, QUrl(siteAddress)};
 }
 
-PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite)
+void OpenInBrowser(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+PictureBox* BuildSplashPage(QWidget* parent, const HomeLink& home, const Action& openSite)
 {
     auto* splash = new PictureBox(parent, QStringLiteral("picIntro_0"), Qt::white,
-                                  [](QPainter& p, const QRect& r) { art::Splash(p, r, LinkText(MakerSiteAddress())); });
+                                  [shown = home.shown](QPainter& p, const QRect& r) { art::Splash(p, r, shown); });
     auto* logo = new PictureBox(splash, QStringLiteral("Image3_1"), Qt::transparent);
     logo->setGeometry(TwRect(180, 210, 1035, 1305));
     auto* address = new PictureBox(splash, QStringLiteral("Image3_2"), Qt::transparent);
     address->setGeometry(TwRect(7320, 6330, 3015, 465));
     DescribePage(splash, Page::Splash);
-    MakeControl(logo, QAccessible::Link, QStringLiteral("Skylark home page"));
-    MakeControl(address, QAccessible::Link, LinkText(MakerSiteAddress()));
+    MakeControl(logo, QAccessible::Link, home.name);
+    MakeControl(address, QAccessible::Link, home.shown);
     // The banner's heading and tagline are drawn; these stand for them in the accessibility tree.
     const struct {
         const char* name;
@@ -117,6 +127,8 @@ PictureBox* BuildSplashPage(QWidget* parent, const Action& openSite)
     }
     for (PictureBox* area : {logo, address}) {
         area->setCursor(Qt::PointingHandCursor);
+        area->setToolTip(home.address);
+        area->setAccessibleDescription(home.address);
         QObject::connect(area, &PictureBox::clicked, area, openSite);
     }
     return splash;
@@ -168,7 +180,7 @@ QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
     return page;
 }
 
-QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& openSound)
+QWidget* BuildHelpPage(QWidget* parent, const HomeLink& home, const Action& openSite, const Action& openSound)
 {
     auto* page = new PictureBox(parent, QStringLiteral("Picture3_5"), Qt::white);
     DescribePage(page, Page::Help);
@@ -177,8 +189,7 @@ QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& op
               QStringLiteral("Skylark is meant to be straightforward to use. For a problem that this page does not "
                              "cover, you will find support, answers to questions and our contact details "
                              "on our home page:"));
-    Link(page, QStringLiteral("URL_0"), MakerSiteAddress(), 5160, 1350, 8700 - 5160, QColor(0x00, 0x00, 0xFF),
-         openSite);
+    Link(page, QStringLiteral("URL_0"), home.shown, home, 5160, 1350, 8700 - 5160, QColor(0x00, 0x00, 0xFF), openSite);
     MakeLabel(page, QStringLiteral("Label1_6"), QStringLiteral("I can't hear any sound"), 270, 1920, {SubHeading()});
     Paragraph(page, 26, 270, 2190, 8445,
               QStringLiteral("Skylark plays its sounds through your computer's standard sound system, like any "
@@ -198,7 +209,7 @@ QWidget* BuildHelpPage(QWidget* parent, const Action& openSite, const Action& op
     return page;
 }
 
-QWidget* BuildAboutPage(QWidget* parent, const Action& openSite)
+QWidget* BuildAboutPage(QWidget* parent, const HomeLink& home, const QString& secondAddress, const Action& openSite)
 {
     auto* page = new PictureBox(parent, QStringLiteral("Picture3_6"), Qt::white);
     DescribePage(page, Page::About);
@@ -208,14 +219,20 @@ QWidget* BuildAboutPage(QWidget* parent, const Action& openSite)
     MakeLabel(page, QStringLiteral("Label4_1"), QString(), 6255, 795,
               {DesignFont(QStringLiteral("Times New Roman"), 12, true), grey, 0, Qt::AlignRight});
     const QColor darkBlue(0x00, 0x00, 0xC0);
-    Link(page, QStringLiteral("URL_1"), MakerSiteAddress(), 5220, 1230, 7485 - 5220 - 120, darkBlue, openSite);
-    Link(page, QStringLiteral("URL_2"), MakerSecondAddress(), 7485, 1230, 9825 - 7485 - 120, darkBlue, openSite,
-         true);
+    Link(page, QStringLiteral("URL_1"), home.shown, home, 5220, 1230, 7485 - 5220 - 120, darkBlue, openSite);
+    // Without a second address the place stays empty: the same link twice on one line would only
+    // read as a mistake, and a screen reader would announce it twice.
+    if (!secondAddress.isEmpty()) {
+        Link(page, QStringLiteral("URL_2"), LinkText(secondAddress), home, 7485, 1230, 9825 - 7485 - 120, darkBlue,
+             openSite, true);
+    }
     auto* picture = new PictureBox(page, QStringLiteral("Image2"), Qt::white,
                                    [](QPainter& p, const QRect& r) { art::AboutAircraft(p, r); });
     picture->setGeometry(TwRect(390, 1080, 4575, 2700));
     picture->setCursor(Qt::PointingHandCursor);
-    MakeControl(picture, QAccessible::Link, QStringLiteral("Skylark home page"));
+    MakeControl(picture, QAccessible::Link, home.name);
+    picture->setToolTip(home.address);
+    picture->setAccessibleDescription(home.address);
     QObject::connect(picture, &PictureBox::clicked, picture, openSite);
     MakeBoxLabel(page, QStringLiteral("Label6_1"),
                  QStringLiteral("Thank you for choosing Skylark.\n\nWe hope it makes you a better, safer and more "

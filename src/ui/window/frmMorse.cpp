@@ -120,15 +120,16 @@ void frmMorse::PaintingPlayer::PlaySoundFile(const std::string& path)
 }
 
 frmMorse::frmMorse(const AppServices& services, const QString& programDir, const QString& exeFileName,
-                   std::function<void()> openMakerSite, QWidget* parent)
+                   std::function<void(const QUrl&)> openLink, QWidget* parent)
     : QWidget(parent)
     , m_player(services.sound, *this)
-    , m_openMakerSite(std::move(openMakerSite))
+    , m_openLink(std::move(openLink))
     , m_random(services.random)
 {
     m_core = std::make_unique<MorseApp>(AppServices{services.random, m_player, services.dialogs, services.platform,
                                                     services.messages, services.settingsSystem},
                                         programDir.toStdString(), exeFileName.toStdString());
+    m_home = HomeLinkTo(MakerSiteAddress(), QString::fromStdString(m_core->ManualPath()));
     setObjectName(QStringLiteral("frmMorse"));
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(ProgramIcon());
@@ -160,8 +161,10 @@ void frmMorse::BuildFrame()
     m_logo = new PictureBox(m_picOuter, QStringLiteral("Image3_0"), Qt::transparent);
     m_logo->setGeometry(TwRect(210, 240, 1035, 1305));
     m_logo->setCursor(Qt::PointingHandCursor);
-    MakeControl(m_logo, QAccessible::Link, QStringLiteral("Skylark home page"));
-    connect(m_logo, &PictureBox::clicked, this, [this] { m_openMakerSite(); });
+    MakeControl(m_logo, QAccessible::Link, m_home.name);
+    m_logo->setToolTip(m_home.address);
+    m_logo->setAccessibleDescription(m_home.address);
+    connect(m_logo, &PictureBox::clicked, this, [this] { m_openLink(m_home.target); });
 
     // The tabs stand in one strip, a page tab list that holds them in the order shown (left to
     // right), as a screen reader's list of tabs should.
@@ -203,7 +206,7 @@ void frmMorse::BuildPages()
     // Only the splash shows at first: each other page is built when it is first shown, so the window
     // appears sooner and a learner who never opens a page never pays for it (a page takes a few
     // milliseconds to build, well within the frame that shows it).
-    m_picIntro = BuildSplashPage(m_picOuter, [this] { m_openMakerSite(); });
+    m_picIntro = BuildSplashPage(m_picOuter, m_home, [this] { m_openLink(m_home.target); });
     m_picIntro->setGeometry(TwRect(0, 0, 10500, 6960));
 }
 
@@ -213,7 +216,7 @@ void frmMorse::BuildPage(std::size_t k)
         return;
     }
     const auto changed = [this] { Sync(); };
-    const auto open = [this] { m_openMakerSite(); };
+    const auto open = [this] { m_openLink(m_home.target); };
     QWidget* page = nullptr;
     switch (k) {
     case 0:
@@ -243,10 +246,10 @@ void frmMorse::BuildPage(std::size_t k)
         page = m_beaconPage;
         break;
     case 5:
-        page = BuildHelpPage(m_picOuter, open, [this] { ShowSound(); });
+        page = BuildHelpPage(m_picOuter, m_home, open, [this] { ShowSound(); });
         break;
     case 6:
-        page = BuildAboutPage(m_picOuter, open);
+        page = BuildAboutPage(m_picOuter, m_home, MakerSecondAddress(), open);
         m_notice = page->findChild<QLabel*>(QStringLiteral("Label4_1"));
         break;
     case 7:

@@ -4,6 +4,7 @@
 
 #include "core/app/MorseApp.h"
 #include "core/common/SoundPlayer.h"
+#include "ui/lessons/LessonPages.h"
 
 #include <QWidget>
 #include <array>
@@ -33,14 +34,17 @@ public:
     static constexpr const char* Caption = "Skylark - Morse Code tutor for Aviation";
 
     // services.sound is wrapped so that the window is painted before each synchronous play.
-    // openMakerSite: what every web link does.
+    // openLink: opens what every link leads to (the home page, or the manual installed with the
+    // program), in the program OpenInBrowser.
     frmMorse(const AppServices& services, const QString& programDir, const QString& exeFileName,
-             std::function<void()> openMakerSite, QWidget* parent = nullptr);
+             std::function<void(const QUrl&)> openLink, QWidget* parent = nullptr);
     ~frmMorse() override;
 
     // Runs the start-up sequence; may show the congratulations dialog before the window is shown.
     void StartUp();
     [[nodiscard]] MorseApp& Core() { return *m_core; }
+    // Where every link leads, and what the links show of it.
+    [[nodiscard]] const HomeLink& Home() const { return m_home; }
     // Shows the core's state.
     void Sync();
 
@@ -88,8 +92,9 @@ private:
     [[nodiscard]] QWidget* ShownPage() const;
 
     PaintingPlayer m_player;
-    std::function<void()> m_openMakerSite;
+    std::function<void(const QUrl&)> m_openLink;
     std::unique_ptr<MorseApp> m_core;
+    HomeLink m_home;
     PictureBox* m_picOuter = nullptr;
     PictureBox* m_picIntro = nullptr;
     PictureBox* m_logo = nullptr; // the frame's logo link, under the splash on tab 0
