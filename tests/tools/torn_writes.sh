@@ -11,6 +11,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 command -v strace >/dev/null || fail "strace is not installed (package strace)"
 renames=rename,renameat,renameat2
+# LeakSanitizer cannot run under a tracer: a sanitizer build of the writer leaves leaks to the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 value() { # FILE SECTION KEY
   awk -v s="[$2]" -v k="$3" '{sub(/\r$/,"")} /^\[/{ins=(toupper($0)==s)} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$1"
