@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # What running the program needs: the executable and its sound files.
 RUN_TARGETS = skylark sounds
 
-.PHONY: all setup setup-test configure configure-test build build-run run test bench screenshots package clean
+.PHONY: all setup setup-test configure configure-test build build-run run test sanitize bench screenshots package clean
 
 all: build
 
@@ -42,6 +42,10 @@ run: build-run
 
 test: build
 	@bash scripts/test.sh $(BUILD_DIR)
+
+# The suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
+sanitize: setup-test
+	@JOBS=$(JOBS) bash scripts/sanitize.sh build-asan
 
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)
