@@ -14,7 +14,7 @@ export SOURCE_DATE_EPOCH
 # The package's maintainer when nobody named one (DEBEMAIL, or -DSKYLARK_MAINTAINER).
 PLACEHOLDER_MAINTAINER = skylark@example.org
 
-.PHONY: all setup setup-test configure configure-test build build-run run test bench screenshots package clean
+.PHONY: all setup setup-test configure configure-test build build-run run test sanitize bench screenshots package clean
 
 all: build
 
@@ -48,6 +48,10 @@ run: build-run
 
 test: build
 	@bash scripts/test.sh $(BUILD_DIR)
+
+# The suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
+sanitize: setup-test
+	@JOBS=$(JOBS) bash scripts/sanitize.sh build-asan
 
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -25,6 +26,35 @@ std::optional<LiveStatic> LiveStaticOf(const std::string& path)
     f.read(head.data(), kHeadBytes);
     head.resize(static_cast<std::size_t>(f.gcount()));
     return LiveStatic::FromWav(head);
+}
+
+// Whether each chunk up to the samples fits in the file. SDL_LoadWAV reserves as many bytes as a
+// chunk's header claims before it reads the chunk: a few hundred bytes that claim 4 GiB would
+// reserve 4 GiB. A file that is not RIFF at all is left to SDL, which refuses it.
+bool ChunksFitInFile(const std::string& path, std::uint64_t fileBytes)
+{
+    std::ifstream f(path, std::ios::binary);
+    char riff[12];
+    if (!f.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        return true;
+    }
+    std::uint64_t at = 12;
+    while (at + 8 <= fileBytes) {
+        unsigned char header[8];
+        if (!f.seekg(static_cast<std::streamoff>(at)) || !f.read(reinterpret_cast<char*>(header), 8)) {
+            break;
+        }
+        const std::uint32_t size = std::uint32_t{header[4]} | (std::uint32_t{header[5]} << 8) |
+                                   (std::uint32_t{header[6]} << 16) | (std::uint32_t{header[7]} << 24);
+        if (size > fileBytes - at - 8) {
+            return false;
+        }
+        if (std::memcmp(header, "data", 4) == 0) {
+            break;
+        }
+        at += 8 + std::uint64_t{size} + (size & 1U);
+    }
+    return true;
 }
 
 // Holds the device's lock, so the device's callback does not run meanwhile.
@@ -174,7 +204,7 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
         return;
     }
-    if (!EnsureOpen()) {
+    if (!ChunksFitInFile(path, static_cast<std::uint64_t>(st.st_size)) || !EnsureOpen()) {
         return;
     }
     const std::optional<LiveStatic> live = LiveStaticOf(path);

@@ -413,4 +413,46 @@ TEST_F(SdlPlayerTest, AnOversizedFileIsNotRead)
     EXPECT_EQ(player->DriverName(), "");
 }
 
+// A chunk whose header claims more bytes than the file holds is not read at all: SDL reserves what
+// a chunk claims before reading it (4 GiB for a file of a few kilobytes). The same file with honest
+// sizes plays.
+TEST_F(SdlPlayerTest, AFileWhoseChunksClaimMoreThanItHoldsIsNotRead)
+{
+    const Samples tone = Tone(2205, 1020.0);
+    const std::string honest = WavBytes({}, Samples16(tone));
+    const auto claiming = [&honest](const char* id, std::uint32_t size) {
+        std::string wav = honest;
+        std::string field;
+        Put32(field, size);
+        wav.replace(wav.find(id) + 4, 4, field);
+        return wav;
+    };
+    std::string listFirst = honest.substr(0, 12) + "LIST";
+    Put32(listFirst, 0xFFFFFFF0U);
+    listFirst += honest.substr(12);
+    const auto samplesBytes = static_cast<std::uint32_t>(tone.size() * 2);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case files[] = {
+        {"samples claim 4 GiB", claiming("data", 0xFFFFFFF0U)},
+        {"samples claim a byte more than there is", claiming("data", samplesBytes + 1)},
+        {"format claims 4 GiB", claiming("fmt ", 0xFFFFFFF0U)},
+        {"a chunk before the format claims 4 GiB", listFirst},
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("claiming.wav");
+        WriteFile(path, c.bytes);
+        player->PlaySoundFile(path);
+        EXPECT_EQ(player->DriverName(), "") << "the file was read";
+    }
+    const std::string path = dir.File("honest.wav");
+    WriteFile(path, honest);
+    player->PlaySoundFile(path);
+    EXPECT_TRUE(Sounded(Recording()) == tone) << "the honest file did not play";
+}
+
 } // namespace
