@@ -4,8 +4,8 @@
 # sound files in force must be exactly the one the generator makes for the choice in the settings
 # file (dit, dah and pause of one speed, the markers of one volume), and nothing that an
 # interrupted write left may remain. Every other kill waits for a set to be written and lands in
-# the middle of it; the test fails when no kill at all found a write under way, for then it proved
-# nothing. KILLS sets the number of kills (default 8); SEED replays a run's random numbers (the
+# the middle of it (up to 8 more kills aimed at writes when none of the first landed); the test
+# fails when no kill at all found a write under way, for then it proved nothing. KILLS sets the number of kills (default 8); SEED replays a run's random numbers (the
 # seed is printed).
 set -euo pipefail
 bin="$1"
@@ -60,7 +60,11 @@ check_set() { # WHEN
 
 own_home "$work"
 in_write=0
-for k in $(seq "$kills"); do
+# Up to 8 more kills, each aimed at a write, when none of the first landed in one (a write may end
+# between the moment it shows and the kill).
+for k in $(seq $((kills + 8))); do
+  [ "$k" -gt "$kills" ] && [ "$in_write" -ge 1 ] && break
+  done_kills=$k
   launch "$work/log" "$work/prog/skylark" || fail "start $k"
   win=$id
   check_set "start $k"
@@ -84,7 +88,7 @@ for k in $(seq "$kills"); do
   [ "$(setting SOUNDWPM 15)" -ge 38 ] && key=Down
   [ "$(setting SOUNDWPM 15)" -le 7 ] && key=Up
   xdotool key --delay 40 $(printf "$key %.0s" $(seq $((1 + RANDOM % 4))))
-  if [ $((k % 2)) -eq 0 ]; then
+  if [ $((k % 2)) -eq 0 ] || [ "$k" -gt "$kills" ]; then
     # Watch for the write (0.3 s after the last step) and kill the moment a second set folder or a
     # temporary manifest shows; at a random moment when none shows within 1.5 s.
     for _ in $(seq 300); do
@@ -100,9 +104,9 @@ for k in $(seq "$kills"); do
   # the program died while it wrote a set.
   [ "$(ls -A "$sounds" 2>/dev/null | grep -cv '^manifest$')" -gt 1 ] && in_write=$((in_write + 1))
 done
-[ "$in_write" -ge 1 ] || fail "none of the $kills kills landed while a set was being written (seed $seed)"
+[ "$in_write" -ge 1 ] || fail "none of the $done_kills kills landed while a set was being written (seed $seed)"
 launch "$work/log" "$work/prog/skylark" || fail "last start"
 check_set "the last start"
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
-echo "$kills kills ($in_write while a set was being written, seed $seed), each followed by a start with one whole set of the stored choice"
+echo "$done_kills kills ($in_write while a set was being written, seed $seed), each followed by a start with one whole set of the stored choice"
 echo "1 passed, 0 failed"
