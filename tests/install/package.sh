@@ -34,6 +34,12 @@ if ! (cd "$copy" && env -u CMAKE_FLAGS make package BUILD_TYPE="$build_type" >"$
   tail -n 40 "$work/make.log"; fail "make package in a copy of the sources"
 fi
 grep -q '^SKYLARK_TESTS:BOOL=OFF' "$copy/build/CMakeCache.txt" || fail "make package configured the tests"
+# Where nobody named a maintainer, make package says so.
+if grep -q '^SKYLARK_MAINTAINER:.*<skylark@example.org>' "$copy/build/CMakeCache.txt"; then
+  grep -q "^warning: the package's maintainer is the placeholder <skylark@example.org>" "$work/make.log" ||
+    fail "make package did not warn about the placeholder maintainer"
+  echo "make package warned about the placeholder maintainer"
+fi
 other=$(ls "$copy"/build/skylark_*.deb)
 if ! cmp "$deb" "$other"; then
   for d in 1 2; do mkdir "$work/x$d"; done
