@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 #include "core/sounds/SampleSink.h"
+#include "ui/letters/LetterTrainingPage.h"
+#include "ui/navaids/NavaidTrainingPage.h"
 #include "ui/sounds/SoundDialog.h"
 #include "ui/window/StartDialog.h"
 
@@ -80,6 +82,43 @@ TEST_F(SoundDialogTest, LinksOnHelpAndBothTrainingPagesOpenItByMouseAndKeys)
             << pageName << ": a click opens it";
         ASSERT_TRUE(TabTo(link)) << pageName;
         EXPECT_TRUE(WhileOpen([link] { QTest::keyClick(link, Qt::Key_Return); })) << pageName << ": Enter opens it";
+    }
+}
+
+// Opened over a running quiz, the dialog pauses it as another tab would: no question is asked
+// behind it, and the quiz goes on only when the learner presses Unpause.
+TEST_F(SoundDialogTest, ARunningQuizPausesWhileItIsOpen)
+{
+    const struct {
+        int tab;
+        const char* page;
+        const char* button;
+    } quizzes[] = {{3, "Picture3_7", "Command2"}, {8, "Picture3_0", "Command4"}};
+    for (const auto& q : quizzes) {
+        window->SetTab2008(q.tab);
+        auto* start = Find<QPushButton>(QString::fromLatin1(q.button));
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_EQ(start->text(), QStringLiteral("&Pause")) << q.button;
+        QTimer& timer = q.tab == 3 ? Find<LetterTrainingPage>(QString::fromLatin1(q.page))->Timer1()
+                                   : Find<NavaidTrainingPage>(QString::fromLatin1(q.page))->Timer2();
+        ASSERT_TRUE(timer.isActive()) << q.button;
+        auto* link = Find(QString::fromLatin1(q.page))->findChild<QLabel*>(QStringLiteral("lblSound"));
+        ASSERT_NE(link, nullptr) << q.page;
+        bool checked = false;
+        EXPECT_TRUE(WhileOpen([link] { QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, link->height() / 2)); },
+                              [&](SoundDialog&) {
+                                  checked = true;
+                                  EXPECT_EQ(start->text(), QStringLiteral("&Unpause")) << q.button;
+                                  EXPECT_FALSE(timer.isActive()) << q.button << ": the quiz ticks behind the dialog";
+                              }))
+            << q.page;
+        EXPECT_TRUE(checked) << q.page;
+        EXPECT_EQ(start->text(), QStringLiteral("&Unpause")) << q.button << ": closing the dialog starts nothing";
+        EXPECT_FALSE(timer.isActive()) << q.button;
+        QTest::mouseClick(start, Qt::LeftButton);
+        EXPECT_EQ(start->text(), QStringLiteral("&Pause")) << q.button << ": Unpause goes on";
+        EXPECT_TRUE(timer.isActive()) << q.button;
+        QTest::mouseClick(start, Qt::LeftButton);
     }
 }
 

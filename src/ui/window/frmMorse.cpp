@@ -309,6 +309,10 @@ void frmMorse::ShowProgress()
 
 void frmMorse::ShowSound(QWidget* parent)
 {
+    // The learner is elsewhere while the dialog is open: a running quiz pauses as for another tab,
+    // rather than ask questions behind it (and take typed letters for the dialog's boxes).
+    m_core->PauseQuizzes();
+    Sync();
     SoundDialog dialog(m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
     dialog.exec();
 }
