@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 
@@ -16,34 +17,34 @@ constexpr int kWantedFreq = 44100;
 constexpr Uint16 kWantedSamples = 512; // small buffers: about 12 ms at 44.1 kHz
 constexpr std::uint32_t kBuffersAhead = 4; // about 46 ms at 44.1 kHz
 // Enough of a file's opening to hold its chunks before the samples.
-constexpr std::streamsize kHeadBytes = 4096;
+constexpr std::size_t kHeadBytes = 4096;
 
-// The live static a WAV file asks for (see LiveStatic).
-std::optional<LiveStatic> LiveStaticOf(const std::string& path)
+// The whole file, read once: its chunks are checked, its live static read and its samples decoded
+// from these bytes. Nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path, std::size_t expectedBytes)
 {
     std::ifstream f(path, std::ios::binary);
-    std::string head(static_cast<std::size_t>(kHeadBytes), '\0');
-    f.read(head.data(), kHeadBytes);
-    head.resize(static_cast<std::size_t>(f.gcount()));
-    return LiveStatic::FromWav(head);
+    if (!f) {
+        return std::nullopt;
+    }
+    std::string bytes(expectedBytes, '\0');
+    f.read(bytes.data(), static_cast<std::streamsize>(expectedBytes));
+    bytes.resize(static_cast<std::size_t>(f.gcount()));
+    return bytes;
 }
 
-// Whether each chunk up to the samples fits in the file. SDL_LoadWAV reserves as many bytes as a
-// chunk's header claims before it reads the chunk: a few hundred bytes that claim 4 GiB would
-// reserve 4 GiB. A file that is not RIFF at all is left to SDL, which refuses it.
-bool ChunksFitInFile(const std::string& path, std::uint64_t fileBytes)
+// Whether each chunk up to the samples fits in the file. SDL reserves as many bytes as a chunk's
+// header claims before it reads the chunk: a few hundred bytes that claim 4 GiB would reserve
+// 4 GiB. A file that is not RIFF at all is left to SDL, which refuses it.
+bool ChunksFit(std::string_view bytes)
 {
-    std::ifstream f(path, std::ios::binary);
-    char riff[12];
-    if (!f.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
         return true;
     }
+    const std::uint64_t fileBytes = bytes.size();
     std::uint64_t at = 12;
     while (at + 8 <= fileBytes) {
-        unsigned char header[8];
-        if (!f.seekg(static_cast<std::streamoff>(at)) || !f.read(reinterpret_cast<char*>(header), 8)) {
-            break;
-        }
+        const auto* header = reinterpret_cast<const unsigned char*>(bytes.data() + at);
         const std::uint32_t size = std::uint32_t{header[4]} | (std::uint32_t{header[5]} << 8) |
                                    (std::uint32_t{header[6]} << 16) | (std::uint32_t{header[7]} << 24);
         if (size > fileBytes - at - 8) {
@@ -204,14 +205,16 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
         return;
     }
-    if (!ChunksFitInFile(path, static_cast<std::uint64_t>(st.st_size)) || !EnsureOpen()) {
+    const std::optional<std::string> bytes = ReadFile(path, static_cast<std::size_t>(st.st_size));
+    if (!bytes || !ChunksFit(*bytes) || !EnsureOpen()) {
         return;
     }
-    const std::optional<LiveStatic> live = LiveStaticOf(path);
+    const std::optional<LiveStatic> live = LiveStatic::FromWav(std::string_view(*bytes).substr(0, kHeadBytes));
     SDL_AudioSpec fileSpec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &fileSpec, &samples, &length) == nullptr) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &fileSpec, &samples, &length) == nullptr) {
         return;
     }
     if (fileSpec.freq < MinRate || fileSpec.freq > MaxRate) {
