@@ -59,6 +59,15 @@ ClickLabel* Link(QWidget* page, const QString& name, const QString& text, const 
 
 } // namespace
 
+void MakeHomePicture(PictureBox* picture, const QString& name, const HomeLink& home, const Action& open)
+{
+    picture->setCursor(Qt::PointingHandCursor);
+    MakeControl(picture, QAccessible::Link, name);
+    picture->setToolTip(home.address);
+    picture->setAccessibleDescription(home.address);
+    QObject::connect(picture, &PictureBox::clicked, picture, open);
+}
+
 QString MakerSiteAddress()
 {
     return QStringLiteral(SKYLARK_MAKER_URL);
@@ -105,8 +114,8 @@ PictureBox* BuildSplashPage(QWidget* parent, const HomeLink& home, const Action&
     auto* address = new PictureBox(splash, QStringLiteral("Image3_2"), Qt::transparent);
     address->setGeometry(TwRect(7320, 6330, 3015, 465));
     DescribePage(splash, Page::Splash);
-    MakeControl(logo, QAccessible::Link, home.name);
-    MakeControl(address, QAccessible::Link, home.shown);
+    MakeHomePicture(logo, home.name, home, openSite);
+    MakeHomePicture(address, home.shown, home, openSite);
     // The banner's heading and tagline are drawn; these stand for them in the accessibility tree.
     const struct {
         const char* name;
@@ -124,12 +133,6 @@ PictureBox* BuildSplashPage(QWidget* parent, const HomeLink& home, const Action&
         text->setGeometry(drawn.place);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         Describe(text, drawn.role, drawn.text);
-    }
-    for (PictureBox* area : {logo, address}) {
-        area->setCursor(Qt::PointingHandCursor);
-        area->setToolTip(home.address);
-        area->setAccessibleDescription(home.address);
-        QObject::connect(area, &PictureBox::clicked, area, openSite);
     }
     return splash;
 }
@@ -229,11 +232,7 @@ QWidget* BuildAboutPage(QWidget* parent, const HomeLink& home, const QString& se
     auto* picture = new PictureBox(page, QStringLiteral("Image2"), Qt::white,
                                    [](QPainter& p, const QRect& r) { art::AboutAircraft(p, r); });
     picture->setGeometry(TwRect(390, 1080, 4575, 2700));
-    picture->setCursor(Qt::PointingHandCursor);
-    MakeControl(picture, QAccessible::Link, home.name);
-    picture->setToolTip(home.address);
-    picture->setAccessibleDescription(home.address);
-    QObject::connect(picture, &PictureBox::clicked, picture, openSite);
+    MakeHomePicture(picture, home.name, home, openSite);
     MakeBoxLabel(page, QStringLiteral("Label6_1"),
                  QStringLiteral("Thank you for choosing Skylark.\n\nWe hope it makes you a better, safer and more "
                                 "complete pilot, and that a NAVAID's identifier soon sounds as familiar to you as "

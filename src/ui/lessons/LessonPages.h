@@ -30,6 +30,8 @@ struct HomeLink {
 [[nodiscard]] QString LinkText(const QString& address);
 // The link to siteAddress, or, when that is empty, to the manual at manualPath.
 [[nodiscard]] HomeLink HomeLinkTo(const QString& siteAddress, const QString& manualPath);
+// Makes picture a link to home, called name by screen readers, that calls open when clicked.
+void MakeHomePicture(PictureBox* picture, const QString& name, const HomeLink& home, const Action& open);
 // Opens url in the desktop's browser; a failure is silent.
 void OpenInBrowser(const QUrl& url);
 

@@ -160,11 +160,7 @@ void frmMorse::BuildFrame()
 
     m_logo = new PictureBox(m_picOuter, QStringLiteral("Image3_0"), Qt::transparent);
     m_logo->setGeometry(TwRect(210, 240, 1035, 1305));
-    m_logo->setCursor(Qt::PointingHandCursor);
-    MakeControl(m_logo, QAccessible::Link, m_home.name);
-    m_logo->setToolTip(m_home.address);
-    m_logo->setAccessibleDescription(m_home.address);
-    connect(m_logo, &PictureBox::clicked, this, [this] { m_openLink(m_home.target); });
+    MakeHomePicture(m_logo, m_home.name, m_home, [this] { m_openLink(m_home.target); });
 
     // The tabs stand in one strip, a page tab list that holds them in the order shown (left to
     // right), as a screen reader's list of tabs should.
