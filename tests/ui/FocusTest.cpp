@@ -3,11 +3,14 @@
 // control has the focus; the keyboard reaches every control of every page and window, forward and
 // back; the ring comes back with the window.
 #include "ui/WindowFixture.h"
+#include "core/common/Dialogs.h"
 #include "ui/lessons/ReportDialog.h"
+#include "ui/letters/CongratsDialog.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/sounds/SoundDialog.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/FocusGuard.h"
+#include "ui/window/StartDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,9 +19,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace skylark;
@@ -390,4 +395,200 @@ TEST_F(FocusTest, TakingTheFocusMovesNoTextOfADrawnControl)
         twin.setGeometry(label->geometry());
         EXPECT_EQ(label->grab().toImage(), twin.grab().toImage()) << name;
     }
+}
+
+namespace {
+
+// Shows a dialog as the program does and waits until it has the keyboard.
+bool ShowActive(QWidget* dialog)
+{
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    return QTest::qWaitForWindowActive(dialog, 2000) && QApplication::focusWidget() != nullptr;
+}
+
+} // namespace
+
+// In every dialog the focus is the keyboard's and shows its ring: a click gives no button the
+// focus (the mouse user's next Space or Enter would press a button they never saw focused), and
+// Enter, like Space, presses the ringed button, not the dialog's default one.
+TEST_F(FocusTest, InEveryDialogAClickMovesNoFocusAndEnterPressesTheRingedButton)
+{
+    int dahs = 0;
+    int soundLinks = 0;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+    };
+    const Case cases[] = {
+        {"welcome", [&] { return std::make_unique<frmStart>([&dahs] { ++dahs; }, [&soundLinks] { ++soundLinks; }); }},
+        {"congratulations", [] { return std::make_unique<frmCongrats>(CongratsLetters); }},
+        {"report", [] { return std::make_unique<frmNTSB>(); }},
+        {"sound", [this] { return std::make_unique<SoundDialog>(window->Core().Sounds, [] {}, window.get()); }},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<QDialog> dialog = c.make();
+        ASSERT_TRUE(ShowActive(dialog.get())) << c.name;
+        QApplication::processEvents();
+        QWidget* first = QApplication::focusWidget();
+        EXPECT_TRUE(ShowsFocusRing(first)) << c.name << ": the focus it opens with shows no ring";
+        EXPECT_FALSE(window->Focus().RingRect(dialog.get()).isEmpty()) << c.name;
+
+        QList<QPushButton*> buttons;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+            if (b->isVisible()) {
+                buttons << b;
+            }
+        }
+        ASSERT_FALSE(buttons.isEmpty()) << c.name;
+        std::map<QPushButton*, int> pressed;
+        for (QPushButton* b : buttons) {
+            QObject::connect(b, &QPushButton::clicked, dialog.get(), [&pressed, b] { ++pressed[b]; });
+        }
+        // Clicks: a button that leaves the dialog open leaves the focus where it was.
+        for (QPushButton* b : buttons) {
+            if (!dialog->isVisible()) {
+                ASSERT_TRUE(ShowActive(dialog.get())) << c.name;
+            }
+            QWidget* before = QApplication::focusWidget();
+            Click(b);
+            if (dialog->isVisible()) {
+                EXPECT_EQ(QApplication::focusWidget(), before) << c.name << ": a click on " << b->text().toStdString();
+            }
+        }
+        // Keys: each ringed button, and only it, is pressed by Enter, by Return and by Space.
+        for (QPushButton* b : buttons) {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+                if (!dialog->isVisible()) {
+                    ASSERT_TRUE(ShowActive(dialog.get())) << c.name;
+                }
+                ASSERT_TRUE(TabTo(b)) << c.name << ": " << b->text().toStdString();
+                EXPECT_TRUE(ShowsFocusRing(b)) << c.name << ": " << b->text().toStdString();
+                pressed.clear();
+                QTest::keyClick(b, key);
+                EXPECT_TRUE(WaitUntil([&] { return pressed[b] == 1; }))
+                    << c.name << ": key " << key << " did not press the ringed " << b->text().toStdString();
+                QApplication::processEvents();
+                int others = 0;
+                for (const auto& [button, times] : pressed) {
+                    others += button != b ? times : 0;
+                }
+                EXPECT_EQ(others, 0) << c.name << ": key " << key << " on " << b->text().toStdString()
+                                     << " pressed another button too";
+            }
+        }
+        dialog->hide();
+    }
+    EXPECT_GT(dahs, 0);
+    EXPECT_EQ(soundLinks, 0) << "no button press opened the Sound dialog";
+}
+
+// The two presses a keyboard user meets first: the welcome dialog's Sound Check plays and the
+// dialog stays; the Sound dialog's Defaults put the built-in sounds back and the dialog stays.
+// Enter in a box presses the default button.
+TEST_F(FocusTest, EnterOnARingedButtonDoesWhatItSays)
+{
+    int dahs = 0;
+    frmStart welcome([&dahs] { ++dahs; });
+    ASSERT_TRUE(ShowActive(&welcome));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), welcome.findChild<QWidget*>(QStringLiteral("Command1")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&dahs] { return dahs == 1; })) << "Enter on the ringed Sound Check played nothing";
+    EXPECT_TRUE(welcome.isVisible());
+    welcome.findChild<QWidget*>(QStringLiteral("Command2"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&welcome] { return !welcome.isVisible(); }));
+    EXPECT_EQ(welcome.result(), QDialog::Accepted);
+
+    SoundSettings& sounds = window->Core().Sounds;
+    SoundDialog dialog(sounds, [] {}, window.get());
+    ASSERT_TRUE(ShowActive(&dialog));
+    auto* wpm = dialog.findChild<QSpinBox*>(QStringLiteral("spnWpm"));
+    ASSERT_EQ(QApplication::focusWidget(), wpm);
+    wpm->setValue(16);
+    ASSERT_EQ(sounds.Current().wpm, 16);
+    ASSERT_TRUE(TabTo(dialog.findChild<QWidget*>(QStringLiteral("cmdDefaults"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&sounds] { return sounds.Current().wpm == SoundChoice{}.wpm; }))
+        << "Enter on the ringed Defaults left " << sounds.Current().wpm << " WPM";
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(TabTo(wpm));
+    QTest::keyClick(wpm, Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&dialog] { return !dialog.isVisible(); })) << "Enter in a box did not press Close";
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// When a dialog or window closes, the keyboard goes back to the window that opened it and to the
+// control that opened it, with its ring: the Sound dialog, the report, the Progress window and
+// the "Start again" box, and Ident check, each opened by keys and closed by Escape.
+TEST_F(FocusTest, TheKeyboardComesBackToWhatOpenedADialogOrWindow)
+{
+    const auto expectBack = [this](QWidget* opener, const std::string& what) {
+        EXPECT_TRUE(WaitUntil([opener] {
+            return opener->window()->isActiveWindow() && QApplication::focusWidget() == opener && ShowsFocusRing(opener);
+        })) << what << ": the keyboard is on "
+            << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
+                                                       : std::string("nothing"));
+        QApplication::processEvents();
+        EXPECT_FALSE(window->Focus().RingRect(opener->window()).isEmpty()) << what;
+    };
+    // Escape on whatever has the keyboard in the modal dialog once it is open (Enter presses a
+    // button a moment after the key, so the dialog may open later).
+    std::function<void(bool&, int)> escapeModal = [&escapeModal](bool& seen, int tries) {
+        QTimer::singleShot(20, [&seen, &escapeModal, tries] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isActiveWindow()) {
+                if (tries > 0) {
+                    escapeModal(seen, tries - 1);
+                }
+                return;
+            }
+            seen = true;
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        });
+    };
+
+    struct Case {
+        int tab;
+        const char* link;
+        bool modal;
+    };
+    const Case cases[] = {{3, "lblSound", true}, {6, "lblSound", true}, {1, "Label5", true},
+                          {3, "lblProgress", false}, {8, "lblProgress", false}, {8, "lblIdentCheck", false}};
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.link) + " on tab " + std::to_string(c.tab);
+        window->SetTab2008(c.tab);
+        QWidget* link = OnTab(c.tab, c.link);
+        ASSERT_TRUE(TabTo(link)) << what << ", active window " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        bool seen = false;
+        if (c.modal) {
+            escapeModal(seen, 100);
+            QTest::keyClick(link, Qt::Key_Return);
+        } else {
+            QTest::keyClick(link, Qt::Key_Return);
+            seen = WaitUntil([this] { return QApplication::activeWindow() != nullptr && QApplication::activeWindow() != window.get(); });
+            if (QWidget* opened = QApplication::activeWindow(); seen) {
+                QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : opened, Qt::Key_Escape);
+                EXPECT_TRUE(WaitUntil([opened] { return !opened->isVisible(); })) << what << ": Escape left it open";
+            }
+        }
+        EXPECT_TRUE(seen) << what << ": nothing opened";
+        expectBack(link, what);
+    }
+
+    // The "Start again" box gives the keyboard back to the Progress window's button.
+    window->SetTab2008(3);
+    window->ShowProgress();
+    auto* progress = window->findChild<ProgressWindow*>();
+    QWidget* startAgain = progress->findChild<QWidget*>(QStringLiteral("cmdStartAgain"));
+    ASSERT_TRUE(TabTo(startAgain));
+    bool seen = false;
+    escapeModal(seen, 100);
+    QTest::keyClick(startAgain, Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&seen] { return seen && QApplication::activeModalWidget() == nullptr; }));
+    expectBack(startAgain, "Start again");
+    progress->close();
 }

@@ -7,6 +7,7 @@
 #include "ui/lessons/ArticlePage.h"
 #include "ui/lessons/ReportDialog.h"
 #include "ui/letters/CongratsDialog.h"
+#include "ui/widgets/FocusGuard.h"
 #include "ui/widgets/TwRect.h"
 #include "ui/window/QtServices.h"
 #include "ui/window/StartDialog.h"
@@ -129,6 +130,7 @@ TEST_F(LessonPagesTest, ReportLinkOpensTheReportModally)
 TEST(WelcomeDialog, ButtonsAndKeys)
 {
     int played = 0;
+    FocusGuard guard(nullptr); // the program's: a click gives a dialog's buttons no focus
     frmStart welcome([&played] { ++played; });
     EXPECT_EQ(welcome.windowTitle(), QString());
     EXPECT_FALSE(welcome.windowFlags() & Qt::WindowCloseButtonHint);

@@ -423,9 +423,6 @@ void IdentCheckWindow::hideEvent(QHideEvent* event)
     // Closed: silent, and a round left unanswered is not recorded.
     Stop();
     m_status->clear();
-    if (QWidget* main = parentWidget(); main != nullptr && main->isVisible()) {
-        main->activateWindow();
-    }
 }
 
 } // namespace skylark

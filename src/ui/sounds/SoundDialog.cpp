@@ -26,7 +26,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& nam
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setAccessibleName(accessible);
-    button->setAutoDefault(false);
     return button;
 }
 

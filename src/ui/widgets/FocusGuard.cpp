@@ -100,6 +100,9 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         m_lastInputKeyboard = false;
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            MousePress(w);
+        }
         break;
     case QEvent::FocusIn:
         if (auto* w = qobject_cast<QWidget*>(watched)) {
@@ -117,22 +120,33 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::Polish:
-        // A click gives no control of a guarded window the focus: the mouse user's Enter and Space
-        // then never reach a control they did not see focused.
+        // A click gives no control of a guarded window the focus, and no button of a dialog: the
+        // mouse user's Enter and Space then never reach a control they did not see focused. A
+        // dialog's boxes still take the focus from a click, to be typed in.
         if (auto* w = qobject_cast<QWidget*>(watched);
-            w != nullptr && !w->isWindow() && FocusModeOf(w->window()) == FocusMode::Window &&
-            (w->focusPolicy() & Qt::ClickFocus) != 0) {
-            w->setFocusPolicy(Qt::TabFocus);
+            w != nullptr && !w->isWindow() && (w->focusPolicy() & Qt::ClickFocus) != 0) {
+            const FocusMode mode = FocusModeOf(w->window());
+            if (mode == FocusMode::Window || (mode == FocusMode::Dialog && qobject_cast<QAbstractButton*>(w) != nullptr)) {
+                w->setFocusPolicy(Qt::TabFocus);
+            }
         }
         break;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         ScheduleRing();
         break;
-    case QEvent::Move:
-    case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
+        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow() && !event->spontaneous()) {
+            if (event->type() == QEvent::Show) {
+                WindowShown(w);
+            } else {
+                WindowHidden(w);
+            }
+        }
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
         if (auto* w = qobject_cast<QWidget*>(watched);
             w != nullptr && m_ringTarget != nullptr && (w == m_ringTarget || w->isAncestorOf(m_ringTarget))) {
             ScheduleRing();
@@ -152,16 +166,25 @@ bool FocusGuard::KeyPress(QWidget* receiver, QKeyEvent* key)
         return false;
     }
     m_lastInputKeyboard = true;
-    if (focus == nullptr || FocusModeOf(focus->window()) != FocusMode::Window || !IsActivationKey(key)) {
+    if (focus == nullptr || !IsActivationKey(key)) {
+        return false;
+    }
+    const FocusMode mode = FocusModeOf(focus->window());
+    if (mode == FocusMode::None) {
         return false;
     }
     if (!ShowsFocusRing(focus)) {
+        if (mode == FocusMode::Dialog) {
+            // Nothing ringed: Enter is the dialog's (its default button), Space presses nothing.
+            return key->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(focus) != nullptr;
+        }
         // Nothing is shown as focused: Enter and Space set nothing off.
         return focus != focus->window() && (!m_home || focus != m_home(focus->window()));
     }
     if (key->key() != Qt::Key_Space) {
         if (auto* button = qobject_cast<QPushButton*>(focus)) {
-            // Enter presses the focused push button, as Space does.
+            // Enter presses the ringed push button, as Space does, in a dialog too: not the
+            // dialog's default button.
             if (!key->isAutoRepeat()) {
                 button->animateClick();
             }
@@ -169,6 +192,61 @@ bool FocusGuard::KeyPress(QWidget* receiver, QKeyEvent* key)
         }
     }
     return false;
+}
+
+void FocusGuard::MousePress(QWidget* widget)
+{
+    // A click on a window that does not have the keyboard gives it the keyboard (a window manager
+    // does this; with none, nothing else would).
+    QWidget* window = widget->window();
+    if (FocusModeOf(window) != FocusMode::None && !window->isActiveWindow()) {
+        window->activateWindow();
+    }
+}
+
+void FocusGuard::WindowShown(QWidget* window)
+{
+    if (FocusModeOf(window) == FocusMode::None) {
+        return;
+    }
+    // The window that had the keyboard when this one opened is its opener, whatever its owner.
+    std::erase_if(m_openers, [window](const Opener& o) { return o.window == nullptr || o.window == window; });
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != window) {
+        m_openers.push_back({window, active});
+    }
+}
+
+void FocusGuard::WindowHidden(QWidget* window)
+{
+    if (FocusModeOf(window) == FocusMode::None) {
+        return;
+    }
+    QPointer<QWidget> opener = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+    for (const Opener& o : m_openers) {
+        if (o.window == window && o.opener != nullptr) {
+            opener = o.opener;
+        }
+    }
+    std::erase_if(m_openers, [window](const Opener& o) { return o.window == nullptr || o.window == window; });
+    if (!window->isActiveWindow() && QApplication::activeWindow() != nullptr) {
+        return; // it did not have the keyboard: nothing to give back
+    }
+    // The keyboard goes back where it came from: to the dialog still open over it (a window it
+    // blocks cannot take it), else to the opener, whose focused control gets it back with its ring.
+    // With no window manager nothing else gives it back: the X focus would stay on the root window.
+    QTimer::singleShot(0, this, [opener, hidden = QPointer<QWidget>(window)] {
+        if (hidden != nullptr && hidden->isVisible()) {
+            return;
+        }
+        QWidget* target = QApplication::activeModalWidget();
+        if (target == nullptr || target == hidden) {
+            target = opener;
+        }
+        if (target != nullptr && target->isVisible() && !target->isMinimized()) {
+            target->activateWindow();
+        }
+    });
 }
 
 void FocusGuard::FocusIn(QWidget* widget, Qt::FocusReason reason)
@@ -179,23 +257,29 @@ void FocusGuard::FocusIn(QWidget* widget, Qt::FocusReason reason)
         return;
     }
     bool keyboard = false;
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        // Qt gives the Tab reason also when it moves the focus off a control that a click hid:
-        // only a key makes it the keyboard's.
-        keyboard = m_lastInputKeyboard;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        // Back to the front: the control keeps what it had when the window went to the back.
-        keyboard = KeyboardFocus(widget);
-        break;
-    default:
-        keyboard = false;
-        break;
+    if (mode == FocusMode::Dialog) {
+        // In a dialog the keyboard is wherever the focus is: a click gives its buttons none, so
+        // the focus is where the dialog put it or where keys and typing (a box) took it.
+        keyboard = true;
+    } else {
+        switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            // Qt gives the Tab reason also when it moves the focus off a control that a click hid:
+            // only a key makes it the keyboard's.
+            keyboard = m_lastInputKeyboard;
+            break;
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            // Back to the front: the control keeps what it had when the window went to the back.
+            keyboard = KeyboardFocus(widget);
+            break;
+        default:
+            keyboard = false;
+            break;
+        }
     }
     QWidget* home = m_home ? m_home(window) : nullptr;
     if (widget == window || widget == home) {

@@ -10,14 +10,16 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QKeyEvent;
 
 namespace skylark {
 
-// Window: the whole rule (the main window, the Progress window). Dialog: the ring only; a dialog's
-// own keys (Enter on its default button, Escape) stay as they are. Any QDialog is a Dialog unless
-// marked otherwise.
+// Window: the whole rule (the main window, the Progress window). Dialog: a click gives its buttons
+// no focus, so its focus is always the keyboard's and ringed; Enter and Space press the ringed
+// button, Enter anywhere else the default button, Escape closes. Any QDialog is a Dialog unless
+// marked otherwise. When a guarded window closes, the keyboard goes back to the window that opened it.
 enum class FocusMode { None, Window, Dialog };
 
 void SetFocusMode(QWidget* window, FocusMode mode);
@@ -48,6 +50,9 @@ protected:
 private:
     void FocusIn(QWidget* widget, Qt::FocusReason reason);
     bool KeyPress(QWidget* receiver, QKeyEvent* key);
+    void MousePress(QWidget* widget);
+    void WindowShown(QWidget* window);
+    void WindowHidden(QWidget* window);
     void GoHome(QWidget* window);
     void ScheduleRing();
     void UpdateRing();
@@ -57,6 +62,11 @@ private:
     bool m_ringScheduled = false;
     QPointer<QWidget> m_ringTarget;
     QPointer<QWidget> m_ring;
+    struct Opener {
+        QPointer<QWidget> window;
+        QPointer<QWidget> opener;
+    };
+    std::vector<Opener> m_openers;
 };
 
 } // namespace skylark

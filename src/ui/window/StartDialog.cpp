@@ -46,7 +46,6 @@ frmStart::frmStart(std::function<void()> playDah, std::function<void()> openSoun
     auto* check = new QPushButton(QStringLiteral("&Sound Check"), this);
     check->setObjectName(QStringLiteral("Command1"));
     check->setGeometry(TwRect(960, 3180, 1815, 345));
-    check->setAutoDefault(false);
     connect(check, &QPushButton::clicked, this, [this] {
         if (m_playDah) {
             m_playDah();
