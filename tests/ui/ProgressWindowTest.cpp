@@ -4,6 +4,8 @@
 #include "core/progress/ProgressReport.h"
 #include "core/settings/IniFile.h"
 #include "ui/WindowFixture.h"
+#include "ui/letters/LetterTrainingPage.h"
+#include "ui/navaids/NavaidTrainingPage.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/progress/RecordChart.h"
 #include "ui/widgets/TwRect.h"
@@ -124,21 +126,51 @@ TEST_F(ProgressWindowTest, LinkOnBothTrainingPagesOpensTheWindowByMouseAndKeys)
     EXPECT_TRUE(Progress()->isWindow());
     EXPECT_EQ(Progress()->windowTitle(), QStringLiteral("Skylark - Your progress"));
     // Sized to its charts: nothing is cut off at the side, unless the screen leaves no room beside
-    // the main window's ladders (this test's screen is 800 pixels wide): then the record scrolls
-    // sideways instead of covering them.
-    Progress()->show();
+    // the main window (this test's screen is 800 pixels wide): then the record scrolls sideways
+    // instead of covering the quiz (the letter quiz leaves room for it even on this screen).
+    window->SetTab2008(3);
+    window->ShowProgress();
     QApplication::processEvents(); // the scroll area lays out its bars
     auto* scroll = Progress()->findChild<QScrollArea*>(QStringLiteral("scrProgress"));
     const int chart = Progress()->findChild<RecordChart*>(QStringLiteral("picLetterRecord"))->sizeHint().width();
-    const QRect screen = window->screen()->availableGeometry();
-    const QRect place = ProgressWindow::Placement(window->frameGeometry(), window->geometry().left(), screen,
-                                                  QSize(chart + 40, 400));
-    if (place.width() >= chart + 40) {
+    if (Progress()->width() >= chart + 40) {
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
         EXPECT_GE(scroll->viewport()->width(), chart);
     } else {
         EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
-        EXPECT_LE(Progress()->frameGeometry().right(), window->geometry().left() + Tw(ProgressWindow::KeepClearFrom));
+    }
+    EXPECT_FALSE(Progress()->frameGeometry().intersects(window->QuizAreaOnScreen()));
+}
+
+// Opening the window pauses a running quiz first, as another tab does: no question is asked
+// behind it, none loses the letter the learner types while the window has the keyboard, and the
+// quiz goes on at Unpause.
+TEST_F(ProgressWindowTest, ARunningQuizPausesBeforeTheWindowTakesTheKeyboard)
+{
+    const struct {
+        int tab;
+        const char* button;
+    } quizzes[] = {{3, "Command2"}, {8, "Command4"}};
+    for (const auto& q : quizzes) {
+        window->SetTab2008(q.tab);
+        auto* start = Find<QPushButton>(QString::fromLatin1(q.button));
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_EQ(start->text(), QStringLiteral("&Pause")) << q.button;
+        const std::size_t played = player.played.size();
+        auto* link = window->Page(q.tab == 3 ? 7 : 0)->findChild<QLabel*>(QStringLiteral("lblProgress"));
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 5, link->height() / 2));
+        ASSERT_TRUE(Progress() != nullptr && Progress()->isVisible()) << q.button;
+        EXPECT_EQ(start->text(), QStringLiteral("&Unpause")) << q.button;
+        QTimer& timer = q.tab == 3 ? static_cast<LetterTrainingPage*>(window->Page(7))->Timer1()
+                                   : static_cast<NavaidTrainingPage*>(window->Page(0))->Timer2();
+        EXPECT_FALSE(timer.isActive()) << q.button << ": the quiz ticks behind the window";
+        EXPECT_FALSE(window->Core().Command2.TimerEnabled() || window->Core().Command4.TimerEnabled()) << q.button;
+        QApplication::processEvents();
+        EXPECT_EQ(player.played.size(), played) << q.button << ": a question sounded behind the window";
+        Progress()->close();
+        QTest::mouseClick(start, Qt::LeftButton);
+        EXPECT_EQ(start->text(), QStringLiteral("&Pause")) << q.button << ": Unpause goes on";
+        QTest::mouseClick(start, Qt::LeftButton);
     }
 }
 
@@ -408,33 +440,46 @@ TEST_F(ProgressWindowTest, TheNavaidPageSaysHowToAnswerInTheModeInForce)
     EXPECT_GE(how->height(), how->heightForWidth(how->width()));
 }
 
-// The Progress window never covers the ladders or the link that opened it: beside the main window
-// when there is room, else over its left part only, narrower when it must be.
-TEST(ProgressWindowPlacement, KeepsTheLaddersAndLinksInSight)
+// The Progress window never covers the quiz of the page it was opened from, on any screen from
+// 1024 x 768 up: beside the main window when it fits there whole, else the largest place clear of
+// the quiz, narrower or lower if it must be, never off the screen.
+TEST_F(ProgressWindowTest, KeepsClearOfTheQuizOnEveryScreen)
 {
-    struct Case {
-        const char* name;
-        QSize screen;
-        bool beside;
-    };
-    const Case cases[] = {
-        {"1280 x 1024", {1280, 1024}, false}, {"1920 x 1080", {1920, 1080}, false},
-        {"2200 x 1200", {2200, 1200}, true},  {"1024 x 768", {1024, 768}, false},
-        {"800 x 600", {800, 600}, false},
-    };
+    const QSize screens[] = {{1024, 768}, {1280, 800}, {1366, 768}, {1280, 1024}, {1440, 900},
+                             {1920, 1080}, {2200, 1200}, {2560, 1440}};
     const QSize wanted(739, 760);
-    for (const Case& c : cases) {
-        const QRect screen(QPoint(0, 0), c.screen);
-        // The main window centred, with a thin frame and a title bar.
-        const QRect client(QPoint((c.screen.width() - 700) / 2, (c.screen.height() - 500) / 2), QSize(700, 500));
+    window->SetTab2008(3);
+    auto* letters = qobject_cast<LetterTrainingPage*>(window->Page(7));
+    window->SetTab2008(8);
+    auto* navaids = qobject_cast<NavaidTrainingPage*>(window->Page(0));
+    ASSERT_NE(letters, nullptr);
+    ASSERT_NE(navaids, nullptr);
+    // Each quiz in the main window's coordinates.
+    const std::pair<const char*, QRect> quizzes[] = {
+        {"letters", QRect(letters->mapTo(window.get(), letters->QuizArea().topLeft()), letters->QuizArea().size())},
+        {"NAVAIDs", QRect(navaids->mapTo(window.get(), navaids->QuizArea().topLeft()), navaids->QuizArea().size())},
+    };
+    for (const QSize& size : screens) {
+        const QRect screen(QPoint(0, 0), size);
+        // The main window centred, with a thin frame and a title bar, as the window manager puts it.
+        const QRect client(QPoint((size.width() - 700) / 2, (size.height() - 500) / 2), QSize(700, 500));
         const QRect frame = client.adjusted(-1, -20, 1, 1);
-        const QRect place = ProgressWindow::Placement(frame, client.left(), screen,
-                                                      QSize(wanted.width(), std::min(wanted.height(), c.screen.height() - 40)));
-        EXPECT_TRUE(screen.contains(place)) << c.name;
-        const QRect kept(QPoint(client.left() + ProgressWindow::KeepClearFrom / 15, frame.top()), frame.bottomRight());
-        EXPECT_FALSE(place.intersects(kept)) << c.name << ": covers the ladders";
-        EXPECT_EQ(!place.intersects(frame), c.beside) << c.name;
-        EXPECT_GE(place.width(), ProgressWindow::MinimumWidth) << c.name;
+        const int room = std::max(screen.right() - frame.right(), frame.left() - screen.left()) - 8;
+        for (const auto& [name, inWindow] : quizzes) {
+            const QRect quiz = inWindow.translated(client.topLeft());
+            const QSize asked(wanted.width(), std::min(wanted.height(), size.height() - ProgressWindow::TitleBar));
+            const QRect place = ProgressWindow::Placement(frame, quiz, screen, asked);
+            const QRect outer(place.topLeft(), place.size() + QSize(0, ProgressWindow::TitleBar));
+            const std::string what = std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", " + name;
+            EXPECT_TRUE(screen.contains(outer)) << what;
+            EXPECT_FALSE(outer.intersects(quiz)) << what << ": covers the quiz";
+            EXPECT_GE(place.width(), ProgressWindow::MinimumWidth) << what;
+            EXPECT_GE(place.height(), ProgressWindow::MinimumHeight) << what;
+            if (room >= asked.width()) {
+                EXPECT_FALSE(outer.intersects(frame)) << what << ": not beside the main window";
+                EXPECT_EQ(place.size(), asked) << what;
+            }
+        }
     }
 }
 

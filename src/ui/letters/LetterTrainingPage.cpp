@@ -17,11 +17,16 @@
 
 namespace skylark {
 
+namespace {
+// The line that parts the quiz, left of it, from the instructions and the ladder (twips).
+constexpr int QuizRight = 4200;
+} // namespace
+
 LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
     : PictureBox(parent, QStringLiteral("Picture3_7"), Qt::white,
                  [](QPainter& p, const QRect&) {
                      p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
-                     p.drawLine(Tw(4200), Tw(300), Tw(4200), Tw(5100)); // Line1(0)
+                     p.drawLine(Tw(QuizRight), Tw(300), Tw(QuizRight), Tw(5100)); // Line1(0)
                  })
     , m_app(app)
     , m_changed(std::move(changed))
@@ -136,6 +141,11 @@ void LetterTrainingPage::PlaceElements()
         m_ladder[static_cast<std::size_t>(k)] = label;
         top -= 225;
     }
+}
+
+QRect LetterTrainingPage::QuizArea() const
+{
+    return QRect(0, 0, Tw(QuizRight), height());
 }
 
 void LetterTrainingPage::Sync()

@@ -25,6 +25,9 @@ public:
     LetterTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
     void Sync();
     [[nodiscard]] QTimer& Timer1() { return m_timer1; }
+    // The part of the page a running quiz uses (its code, its letter, its feedback, Start and the
+    // check box), in the page's coordinates: other windows keep clear of it.
+    [[nodiscard]] QRect QuizArea() const;
 
 signals:
     void progressRequested(); // the "Your progress" link

@@ -183,6 +183,16 @@ void SetTextGrowing(QLabel* label, const QString& text)
 
 } // namespace
 
+QRect NavaidTrainingPage::QuizArea() const
+{
+    const std::array<const QWidget*, 5> parts{m_lblNAVMorse, m_choices, m_picTypeNAVAID, m_command4, m_command1};
+    QRect area;
+    for (const QWidget* part : parts) {
+        area |= part->geometry();
+    }
+    return area & rect();
+}
+
 void NavaidTrainingPage::Sync()
 {
     const NavaidQuiz& quiz = m_app.NavaidQuizLoop;

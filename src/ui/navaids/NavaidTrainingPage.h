@@ -25,6 +25,9 @@ public:
     NavaidTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
     void Sync();
     [[nodiscard]] QTimer& Timer2() { return m_timer2; }
+    // The part of the page a running quiz uses (its code, the choices or the typed answer, and its
+    // two buttons), in the page's coordinates: other windows keep clear of it.
+    [[nodiscard]] QRect QuizArea() const;
 
 signals:
     void progressRequested(); // the "Your progress" link

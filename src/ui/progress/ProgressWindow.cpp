@@ -246,45 +246,79 @@ void ProgressWindow::AskToStartAgain()
     Sync();
 }
 
-void ProgressWindow::PlaceBeside(const QWidget& beside)
+void ProgressWindow::Place(const QWidget& main, const QRect& quizArea)
 {
-    const QRect main = beside.frameGeometry();
-    const QRect screen = beside.screen()->availableGeometry();
-    constexpr int titleBar = 40; // room left for the window frame, which is not known before showing
+    const QRect screen = main.screen()->availableGeometry();
     // The contents at the width of the charts; the sentences wrap within it.
     const int width = std::max(m_contents->sizeHint().width(), m_contents->minimumSizeHint().width());
     const int contentHeight =
         m_contents->hasHeightForWidth() ? m_contents->heightForWidth(width) : m_contents->sizeHint().height();
     const int buttons = m_close->sizeHint().height() + 8 + layout()->spacing();
     QSize wanted(width, contentHeight + buttons);
-    if (wanted.height() > screen.height() - titleBar) {
-        wanted = QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent), screen.height() - titleBar);
+    if (wanted.height() > screen.height() - TitleBar) {
+        wanted = QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent), screen.height() - TitleBar);
     }
-    const QRect place = Placement(main, beside.geometry().left(), screen, wanted);
+    const QRect place = Placement(main.frameGeometry(), quizArea, screen, wanted);
     resize(place.size());
     move(place.topLeft());
 }
 
-QRect ProgressWindow::Placement(const QRect& mainFrame, int mainLeft, const QRect& screen, QSize wanted)
+QRect ProgressWindow::Placement(const QRect& mainFrame, const QRect& quizArea, const QRect& screen, QSize wanted)
 {
     constexpr int gap = 8;
-    QRect place(QPoint(0, 0), QSize(std::min(wanted.width(), screen.width()), wanted.height()));
-    const int clearFrom = mainLeft + Tw(KeepClearFrom);
-    if (mainFrame.right() + gap + place.width() <= screen.right()) {
-        place.moveLeft(mainFrame.right() + gap);
-    } else if (mainFrame.left() - gap - place.width() >= screen.left()) {
-        place.moveLeft(mainFrame.left() - gap - place.width());
-    } else if (clearFrom - gap - place.width() >= screen.left()) {
-        place.moveLeft(clearFrom - gap - place.width());
-    } else if (clearFrom - gap - screen.left() >= MinimumWidth) {
-        // Narrower: the record scrolls sideways.
-        place.setWidth(clearFrom - gap - screen.left());
-        place.moveLeft(screen.left());
-    } else {
-        // A screen too small for both: the window's own right edge.
-        place.moveLeft(std::max(screen.left(), screen.right() - place.width()));
+    // A free area of the screen, and which of its edges the window keeps to.
+    struct Room {
+        QRect area;
+        bool right; // to its right edge, else its left
+    };
+    const auto fit = [&](const Room& room) {
+        const QSize size(std::min(wanted.width(), room.area.width()),
+                         std::min(wanted.height(), room.area.height() - TitleBar));
+        QRect place(QPoint(0, 0), size);
+        const int x = room.right ? room.area.right() - size.width() + 1 : room.area.left();
+        // Level with the main window where the room allows it.
+        const int y = std::clamp(mainFrame.top(), room.area.top(),
+                                 std::max(room.area.top(), room.area.bottom() - TitleBar - size.height() + 1));
+        place.moveTo(x, y);
+        return place;
+    };
+    const auto columns = [&screen](int left, int right) {
+        return QRect(QPoint(left, screen.top()), QPoint(right, screen.bottom()));
+    };
+    const auto rows = [&screen](int top, int bottom) {
+        return QRect(QPoint(screen.left(), top), QPoint(screen.right(), bottom));
+    };
+    const Room besideRight{columns(mainFrame.right() + 1 + gap, screen.right()), false};
+    const Room besideLeft{columns(screen.left(), mainFrame.left() - 1 - gap), true};
+    for (const Room& room : {besideRight, besideLeft}) {
+        if (room.area.width() >= wanted.width() && room.area.height() - TitleBar >= wanted.height()) {
+            return fit(room);
+        }
     }
-    place.moveTop(std::clamp(mainFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height() - 40)));
+    // No room for all of it beside the main window: the largest place that leaves the quiz clear.
+    const Room rooms[] = {
+        besideRight,
+        besideLeft,
+        {columns(quizArea.right() + 1 + gap, screen.right()), false},
+        {columns(screen.left(), quizArea.left() - 1 - gap), true},
+        {rows(quizArea.bottom() + 1 + gap, screen.bottom()), false},
+        {rows(screen.top(), quizArea.top() - 1 - gap), false},
+    };
+    QRect best;
+    for (const Room& room : rooms) {
+        const QRect place = fit(room);
+        if (place.width() >= MinimumWidth && place.height() >= MinimumHeight &&
+            place.width() * place.height() > best.width() * best.height()) {
+            best = place;
+        }
+    }
+    if (best.isValid()) {
+        return best;
+    }
+    // A screen too small for both: the window's own right edge.
+    QRect place(QPoint(0, 0), QSize(std::min(wanted.width(), screen.width()), wanted.height()));
+    place.moveLeft(std::max(screen.left(), screen.right() - place.width() + 1));
+    place.moveTop(std::clamp(mainFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height() - TitleBar)));
     return place;
 }
 
@@ -292,16 +326,6 @@ void ProgressWindow::showEvent(QShowEvent* event)
 {
     Sync();
     QWidget::showEvent(event);
-}
-
-void ProgressWindow::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    // The keyboard goes back to the main window (with no window manager nothing else would give it
-    // back), with the focus it had there.
-    if (QWidget* main = parentWidget(); main != nullptr && main->isVisible()) {
-        main->activateWindow();
-    }
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event)

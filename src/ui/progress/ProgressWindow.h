@@ -31,23 +31,24 @@ public:
     [[nodiscard]] const ProgressReport& Report() const { return m_report; }
     // Writes the record as CSV to path, whole or not at all; false when it cannot be written.
     bool ExportTo(const QString& path);
-    // Sizes the window to its contents (within the screen) and puts it beside the given window, or
-    // where it leaves that window's ladders and links in sight (Placement).
-    void PlaceBeside(const QWidget& beside);
-    // The main window's part, from this far from its left edge (twips), that the Progress window
-    // never covers: both ladders and both "Your progress" links lie right of it.
-    static constexpr int KeepClearFrom = 7860;
-    // The narrowest the window is made to keep that part clear, in pixels.
+    // Sizes the window to its contents (within the screen) and puts it beside the main window, or
+    // where it leaves the main window's quiz area (in screen coordinates) clear (Placement).
+    void Place(const QWidget& main, const QRect& quizArea);
+    // The narrowest and lowest the window is made to keep clear of the quiz area, in pixels.
     static constexpr int MinimumWidth = 360;
-    // Where a window of the wanted frame size goes for a main window whose frame is mainFrame and
-    // whose client area starts at mainLeft, on the screen's available area: beside the main window
-    // (right, else left) when it fits; otherwise right up to the part kept clear, narrower if it
-    // must be; never off the screen.
-    [[nodiscard]] static QRect Placement(const QRect& mainFrame, int mainLeft, const QRect& screen, QSize wanted);
+    static constexpr int MinimumHeight = 240;
+    // Room left above the window for its title bar, which is not known before it shows.
+    static constexpr int TitleBar = 40;
+    // Where a window of the wanted size goes for a main window whose frame is mainFrame, on the
+    // screen's available area: beside the main window (right, else left) when it fits whole;
+    // otherwise the largest place, beside the main window or over the part of it outside the quiz
+    // area, narrower or lower if it must be; never off the screen. The result is the frame's top
+    // left corner and the size of the window's contents (its frame takes TitleBar more above).
+    [[nodiscard]] static QRect Placement(const QRect& mainFrame, const QRect& quizArea, const QRect& screen,
+                                         QSize wanted);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -293,14 +293,35 @@ QWidget* frmMorse::Page(int k)
 
 void frmMorse::ShowProgress()
 {
+    // The learner is elsewhere while the window is open: a running quiz pauses first, as for another
+    // tab, so that the window takes the keyboard from no question and none is asked behind it.
+    m_core->PauseQuizzes();
+    Sync();
+    const QRect quiz = QuizAreaOnScreen();
     if (m_progress == nullptr) {
         m_progress = new ProgressWindow(this, *m_core, [this] { Sync(); });
         SetFocusMode(m_progress, FocusMode::Window);
-        m_progress->PlaceBeside(*this);
+    }
+    if (!m_progress->isVisible() || m_progress->frameGeometry().intersects(quiz)) {
+        m_progress->Place(*this, quiz);
     }
     m_progress->show();
     m_progress->raise();
     m_progress->activateWindow();
+}
+
+QRect frmMorse::QuizAreaOnScreen()
+{
+    // The quiz of the page shown, else the letter quiz's (the wider of the two is the NAVAID one's).
+    QWidget* page = ShownPage();
+    QRect area;
+    if (page != nullptr && page == m_navaidPage) {
+        area = m_navaidPage->QuizArea();
+    } else {
+        page = Page(7);
+        area = m_letterPage->QuizArea();
+    }
+    return QRect(page->mapToGlobal(area.topLeft()), area.size());
 }
 
 void frmMorse::ShowSound(QWidget* parent)

@@ -58,11 +58,15 @@ public:
     [[nodiscard]] QWidget* Page(int k);
     // Whether every page has been built (each is built when first shown).
     [[nodiscard]] bool AllPagesBuilt() const;
-    // Opens the Progress window (once made, the same window) beside this one.
+    // Opens the Progress window (once made, the same window) beside this one, or clear of the quiz
+    // of the page shown; a running quiz pauses first.
     void ShowProgress();
+    // The part of the screen the quiz of the page shown uses (the letter quiz's on other pages).
+    [[nodiscard]] QRect QuizAreaOnScreen();
     // Where the keyboard focus is allowed, and its ring.
     [[nodiscard]] FocusGuard& Focus() { return *m_focus; }
-    // Opens the Sound dialog over parent (none: this window) and waits until it is closed.
+    // Opens the Sound dialog over parent (none: this window) and waits until it is closed; a
+    // running quiz pauses first.
     void ShowSound(QWidget* parent = nullptr);
     // Opens the Ident check window (once made, the same window); a running quiz pauses first.
     void ShowIdentCheck();
