@@ -450,13 +450,30 @@ TEST_F(AccessibilityTest, TheLetterPageAnnouncesEachChangeOnce)
     tick(LetterQuiz::EvaluateTick - LetterQuiz::RevealTick);
     heard.Take();
 
-    // A level passed, and one the learner chose.
+    // A level passed while the quiz runs is told with the next question, after its sound (told
+    // just before a sound that holds up the window, it went unheard); so is one the learner chose.
+    const auto code = [&] { return "Code: " + SpokenCode(core.Letters[quiz.CorrectLetterIndex].Code) + "."; };
     core.LetterTraining.LetTrainStage = 1;
     core.LetterTraining.SetLetTrainStage();
     window->Sync();
-    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Letter level 1 passed. Now on level 2."});
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{}) << "told just before the next question's sound";
+    tick(1);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Letter level 1 passed. Now on level 2. " + code()});
+    tick(LetterQuiz::EvaluateTick - 1);
+    heard.Take();
     QTest::mouseClick(Find(QStringLiteral("lblLetLvl_6")), Qt::LeftButton);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
+    tick(1);
+    // (From level 7 on the code is not shown, so not said.)
+    ASSERT_TRUE(quiz.lblMorseA.empty());
     EXPECT_EQ(heard.Take(), std::vector<std::string>{"Now on letter level 7."});
+    // Paused, no sound is coming: a change is told at once.
+    QTest::mouseClick(Find(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_FALSE(core.Command2.TimerEnabled());
+    heard.Take();
+    QTest::mouseClick(Find(QStringLiteral("lblLetLvl_2")), Qt::LeftButton);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Now on letter level 3."});
+    QTest::mouseClick(Find(QStringLiteral("Command2")), Qt::LeftButton);
 
     // Behind another page nothing is said, whatever changes there.
     window->SetTab2008(2);
@@ -501,13 +518,14 @@ TEST_F(AccessibilityTest, TheNavaidPageAnnouncesTheQuestionThePickAndTheResult)
     tick(NavaidQuiz::EvaluateTick - NavaidQuiz::RevealTick);
     EXPECT_EQ(heard.Take(), std::vector<std::string>{});
 
-    // Typed, at level 10: no code shown, no choices; nothing typed is wrong, with the answer.
+    // Typed, at level 10: no code shown, no choices; nothing typed is wrong, with the answer. The
+    // level chosen while the quiz runs is told with the next question, after its sound.
     QTest::mouseClick(Find(QStringLiteral("lblNAVLvl_9")), Qt::LeftButton);
-    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Now on NAVAID level 10."});
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(quiz.TypeNavaids);
     tick(1);
-    EXPECT_EQ(heard.Take(), std::vector<std::string>{});
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Now on NAVAID level 10."});
     tick(NavaidQuiz::RevealTick - NavaidQuiz::AskTick);
     EXPECT_EQ(heard.Take(), std::vector<std::string>{"Wrong: it was " + SpelledIdentifier(gen.CorrectNavaid) + "."});
 }

@@ -86,17 +86,16 @@ std::string LevelChangeWords(std::string_view kind, int from, int to, int levels
     return name + " level " + std::to_string(from + 1) + " passed. Now on level " + std::to_string(to + 1) + ".";
 }
 
-std::string LevelWatch::Follow(int stage)
+std::string LevelWatch::Follow(int stage, bool soundComing)
 {
-    std::string words;
     if (stage != m_spoken) {
         if (m_spoken >= 0 && stage >= 0) {
-            words = LevelChangeWords(m_kind, m_spoken, stage, m_levels, m_chosen);
+            AddWords(m_held, LevelChangeWords(m_kind, m_spoken, stage, m_levels, m_chosen));
         }
         m_spoken = stage;
     }
     m_chosen = false;
-    return words;
+    return soundComing ? std::string() : Release();
 }
 
 std::string SpelledIdentifier(std::string_view identifier)

@@ -5,6 +5,7 @@
 #include "core/common/Colours.h"
 
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace skylark {
@@ -48,14 +49,19 @@ public:
     // The learner picked the next change on the ladder.
     void Chosen() { m_chosen = true; }
     // The words for a change to stage since the last call (see LevelChangeWords); empty when it did
-    // not change, or on the first call.
-    [[nodiscard]] std::string Follow(int stage);
+    // not change, or on the first call. While soundComing (a running quiz's next question is about
+    // to sound) they wait, and Release gives them: a screen reader that is told something just
+    // before a sound that holds up the window may never speak it.
+    [[nodiscard]] std::string Follow(int stage, bool soundComing);
+    // The words that wait, once (empty when none do).
+    [[nodiscard]] std::string Release() { return std::exchange(m_held, {}); }
 
 private:
     std::string m_kind;
     int m_levels;
     int m_spoken = -2; // -2: not followed yet
     bool m_chosen = false;
+    std::string m_held;
 };
 // An identifier spelled for speech: "I-BOS" is "I B O S".
 [[nodiscard]] std::string SpelledIdentifier(std::string_view identifier);

@@ -5,13 +5,15 @@
 
 namespace skylark {
 
-std::string LetterQuizSpeech::Follow(const LetterQuiz& quiz, const LetterTrainer& trainer)
+std::string LetterQuizSpeech::Follow(const LetterQuiz& quiz, const LetterTrainer& trainer, bool running)
 {
     std::string said;
+    const std::string level = m_level.Follow(trainer.PaintedStage(), running);
     if (quiz.Questions != m_question) {
         // A new question (its sound has just played).
         m_question = quiz.Questions;
         m_result = false;
+        AddWords(said, m_level.Release());
         if (!quiz.lblMorseA.empty()) {
             AddWords(said, "Code: " + SpokenCode(quiz.lblMorseA) + ".");
         }
@@ -29,7 +31,7 @@ std::string LetterQuizSpeech::Follow(const LetterQuiz& quiz, const LetterTrainer
             m_result = false;
         }
     }
-    AddWords(said, m_level.Follow(trainer.PaintedStage()));
+    AddWords(said, level);
     return said;
 }
 

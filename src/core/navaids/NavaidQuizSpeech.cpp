@@ -6,14 +6,16 @@
 namespace skylark {
 
 std::string NavaidQuizSpeech::Follow(const NavaidQuiz& quiz, const NavaidGenerator& navaids,
-                                     const NavaidTrainer& trainer)
+                                     const NavaidTrainer& trainer, bool running)
 {
     std::string said;
+    const std::string level = m_level.Follow(trainer.PaintedStage(), running);
     if (quiz.Questions != m_question) {
         // A new question (its sound has just played).
         m_question = quiz.Questions;
         m_choice = -1;
         m_result = false;
+        AddWords(said, m_level.Release());
         if (trainer.lblNAVMorseVisible && !quiz.lblNAVMorse.empty()) {
             AddWords(said, "Code: " + SpokenCode(quiz.lblNAVMorse) + ".");
         }
@@ -51,7 +53,7 @@ std::string NavaidQuizSpeech::Follow(const NavaidQuiz& quiz, const NavaidGenerat
         const std::string correct = SpelledIdentifier(navaids.CorrectNavaid);
         AddWords(said, right ? "Right: " + correct + "." : "Wrong: it was " + correct + ".");
     }
-    AddWords(said, m_level.Follow(trainer.PaintedStage()));
+    AddWords(said, level);
     return said;
 }
 

@@ -188,7 +188,7 @@ void LetterTrainingPage::Sync()
 
 void LetterTrainingPage::Announce()
 {
-    const std::string said = m_speech.Follow(m_app.LetterQuizLoop, m_app.LetterTraining);
+    const std::string said = m_speech.Follow(m_app.LetterQuizLoop, m_app.LetterTraining, m_app.Command2.TimerEnabled());
     // A page behind another says nothing; what it shows is there when the learner comes to it.
     if (isVisible() && !said.empty()) {
         skylark::Announce(this, QString::fromStdString(said));

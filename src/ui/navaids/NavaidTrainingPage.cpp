@@ -257,7 +257,8 @@ void NavaidTrainingPage::Sync()
 
 void NavaidTrainingPage::Announce()
 {
-    const std::string said = m_speech.Follow(m_app.NavaidQuizLoop, m_app.Navaids, m_app.NavaidTraining);
+    const std::string said = m_speech.Follow(m_app.NavaidQuizLoop, m_app.Navaids, m_app.NavaidTraining,
+                                             m_app.Command4.TimerEnabled());
     if (isVisible() && !said.empty()) {
         skylark::Announce(this, QString::fromStdString(said));
     }
