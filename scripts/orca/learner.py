@@ -2,7 +2,7 @@
 """A learner who cannot see the screen: follows Orca's debug log and answers only from what Orca
 says. Hearing "Code: dah dit dah" it types the letter; hearing the code and "Choices 1: A B C, ..."
 it presses the number of the choice whose letters the code spells. It stops when Orca says what
-UNTIL matches, or after SECONDS.
+UNTIL matches (having answered a code said with it), or after SECONDS.
 
 Usage: learner.py ORCA_DEBUG_LOG SECONDS UNTIL_REGEX KEYS_LOG
 """
@@ -50,10 +50,12 @@ def main():
         if not m:
             continue
         said = m.group(1)
-        if until.search(said):
-            return 0
+        # A level change comes with the next question's code: answer it, then stop.
+        done = until.search(said) is not None
         code = CODE.search(said)
         if not code:
+            if done:
+                return 0
             continue
         heard = decode(code.group(1))
         choices = CHOICES.search(said)
@@ -65,6 +67,8 @@ def main():
                     break
         elif len(heard) == 1 and heard != "?":
             send(keys_log, heard.lower())
+        if done:
+            return 0
     return 1
 
 
