@@ -8,6 +8,7 @@
 #include "ui/navaids/NavaidTrainingPage.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/progress/RecordChart.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/TwRect.h"
 
 #include <QAccessible>
@@ -386,6 +387,36 @@ TEST_F(ProgressWindowTest, NoSingleKeyConfirmsStartingAgainAndEnterCancels)
     EXPECT_EQ(ReadFile(dir.File("skylark.ini")), before);
     EXPECT_EQ(progress->Report().letters.level, 13);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Enter presses the button the keyboard rings in the box, as everywhere: Tab to "Start again",
+// then Enter, starts again; the box's buttons take no focus from a click.
+TEST_F(ProgressWindowTest, EnterOnTheRingedStartAgainStartsAgain)
+{
+    LoadMidCourse();
+    ProgressWindow* progress = Open();
+    bool ringed = false;
+    QTimer::singleShot(0, [&ringed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !WaitUntil([box] { return box->isActiveWindow(); })) {
+            return;
+        }
+        QPushButton* yes = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            EXPECT_EQ(b->focusPolicy() & Qt::ClickFocus, 0) << b->text().toStdString() << " takes the focus from a click";
+            yes = b->text() == QStringLiteral("Start again") ? qobject_cast<QPushButton*>(b) : yes;
+        }
+        ASSERT_NE(yes, nullptr);
+        ringed = TabTo(yes) && ShowsFocusRing(yes);
+        QTest::keyClick(yes, Qt::Key_Return);
+        if (!WaitUntil([box] { return !box->isVisible(); })) {
+            ADD_FAILURE() << "Enter on the ringed Start again did not close the box";
+            box->reject();
+        }
+    });
+    QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cmdStartAgain")), Qt::LeftButton);
+    EXPECT_TRUE(ringed);
+    EXPECT_EQ(progress->Report().letters.level, 1) << "Enter did not press the ringed Start again";
 }
 
 TEST_F(ProgressWindowTest, StartingAgainDropsTheQuestionInProgress)
