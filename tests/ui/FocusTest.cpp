@@ -592,3 +592,18 @@ TEST_F(FocusTest, TheKeyboardComesBackToWhatOpenedADialogOrWindow)
     expectBack(startAgain, "Start again");
     progress->close();
 }
+
+// A click on a window of the program that does not have the keyboard gives it the keyboard: with
+// no window manager nothing else would, and the learner's next keys would go to the other window.
+TEST_F(FocusTest, AClickOnAWindowGivesItTheKeyboard)
+{
+    window->SetTab2008(3);
+    window->ShowProgress();
+    auto* progress = window->findChild<ProgressWindow*>();
+    ASSERT_TRUE(WaitUntil([progress] { return progress->isActiveWindow(); }));
+    Click(PageOfTab(3));
+    EXPECT_TRUE(WaitUntil([this] { return window->isActiveWindow(); })) << "the main window did not get the keyboard";
+    Click(progress);
+    EXPECT_TRUE(WaitUntil([progress] { return progress->isActiveWindow(); })) << "the Progress window did not get it back";
+    progress->close();
+}
