@@ -12,11 +12,13 @@
 //
 // SKYLARK_WRITE_SESSIONS=1 writes the records anew instead of comparing (only ever from a tree whose
 // sessions are known to be right).
+#include "core/common/SoundWait.h"
 #include "fakes/AppFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,19 +55,36 @@ struct Session {
 
 class ScriptedSessionTest : public AppFixture {
 protected:
+    // Held: the player keeps the window (it returns once the file has sounded), as it used to.
+    // Waits: it returns at once and the window follows SoundWait's rule. Ignores: it returns at once
+    // and nothing waits for it (what the rule is there to prevent).
+    enum class Mode { Held, Waits, Ignores };
     // Runs a session from a new learner's first start; returns its record.
-    std::string Run(const Session& s)
+    std::string Run(const Session& s, Mode mode)
     {
+        const bool held = mode == Mode::Held;
         m_now = 0;
         m_lines.clear();
         m_last.clear();
+        random = ScriptedRandom(); // the same questions every run
         Start();
-        player.onPlay = [this, &s] {
+        int soundEnd = 0;
+        player.onPlay = [this, &s, held, &soundEnd] {
             const std::string& name = player.played.back();
             const int ms = name == "dit.wav" ? s.ditMs : 3 * s.ditMs;
-            m_now += ms; // the call returns when the file has sounded
+            if (held) {
+                m_now += ms; // the call returns when the file has sounded
+            } else {
+                soundEnd = std::max(soundEnd, m_now) + ms;
+            }
         };
+        player.sounding = [this, &soundEnd] { return m_now < soundEnd; };
+        if (mode != Mode::Waits) {
+            player.sounding = nullptr;
+        }
+        SoundWait wait(player);
         std::vector<Action> pending = s.actions;
+        std::vector<Action> waiting; // input that came during a sound
         std::optional<int> nextTick;
         const auto timerRuns = [this] { return app->Command2.TimerEnabled() || app->Command4.TimerEnabled(); };
         const auto handled = [&](const std::string& what, const std::function<void()>& handle) {
@@ -90,19 +109,79 @@ protected:
                 nextTick = m_now + 100;
             }
         };
-        while (m_now < s.lengthMs) {
-            const int action = pending.empty() ? s.lengthMs : pending.front().at;
-            if (nextTick && *nextTick <= action && *nextTick < s.lengthMs) {
-                m_now = std::max(m_now, *nextTick);
+        // The sound has ended: the input that waited, in order, until one starts another sound;
+        // then the ticks that fell due.
+        const auto soundEnded = [&] {
+            while (!waiting.empty() && !wait.Holding()) {
+                const Action a = waiting.front();
+                waiting.erase(waiting.begin());
+                const bool before = timerRuns();
+                Do(a);
+                Note("late " + Describe(a));
+                if (timerRuns() && !before) {
+                    nextTick = m_now + 100;
+                }
+            }
+            if (wait.Holding()) {
+                return;
+            }
+            for ([[maybe_unused]] const SoundWait::Timer t : wait.TakeDueTicks()) {
+                if (timerRuns()) {
+                    Tick();
+                    Note("tick (due)");
+                    nextTick = m_now + 100;
+                }
+            }
+            if (!timerRuns()) {
+                nextTick.reset();
+            }
+        };
+        // Events in time order: a sound's end, then a tick, then an action, at the same moment. No
+        // tick or action starts after the session's length; a sound started before it plays out.
+        constexpr int never = std::numeric_limits<int>::max();
+        for (;;) {
+            const int end = !held && wait.Holding() ? soundEnd : never;
+            const int tick = nextTick && *nextTick < s.lengthMs ? *nextTick : never;
+            const int action = !pending.empty() && pending.front().at < s.lengthMs ? pending.front().at : never;
+            if (end == never && tick == never && action == never) {
+                break;
+            }
+            if (end <= tick && end <= action) {
+                m_now = soundEnd;
+                soundEnded();
+            } else if (tick <= action) {
+                m_now = std::max(m_now, tick);
                 nextTick = m_now + 100;
-                handled("tick", [this] { Tick(); });
-            } else if (!pending.empty() && action < s.lengthMs) {
+                if (held) {
+                    handled("tick", [this] { Tick(); });
+                } else if (wait.TickRuns(SoundWait::LetterTimer)) {
+                    const bool before = timerRuns();
+                    Tick();
+                    Note("tick");
+                    if (!timerRuns()) {
+                        nextTick.reset();
+                    } else if (!before) {
+                        nextTick = m_now + 100;
+                    }
+                }
+            } else {
                 const Action a = pending.front();
                 pending.erase(pending.begin());
                 m_now = std::max(m_now, a.at);
-                handled(Describe(a), [this, a] { Do(a); });
-            } else {
-                break;
+                if (held) {
+                    handled(Describe(a), [this, a] { Do(a); });
+                } else if (wait.Holding() || !waiting.empty()) {
+                    waiting.push_back(a);
+                } else {
+                    const bool before = timerRuns();
+                    Do(a);
+                    Note(Describe(a));
+                    if (!timerRuns()) {
+                        nextTick.reset();
+                    } else if (!before || !nextTick) {
+                        nextTick = m_now + 100;
+                    }
+                }
             }
         }
         std::string record;
@@ -277,15 +356,26 @@ TEST_F(ScriptedSessionTest, EachSessionGivesTheLearnerWhatItAlwaysGave)
         std::filesystem::remove(Ini());
         player.played.clear();
         player.paths.clear();
-        const std::string record = Run(s);
         const std::string path = std::string(SKYLARK_SESSIONS_DIR) + "/" + s.name + ".txt";
         if (write) {
-            WriteFile(path, record);
+            WriteFile(path, Run(s, Mode::Held));
             continue;
         }
         const std::string kept = ReadFile(path);
         ASSERT_FALSE(kept.empty()) << "no record " << path;
-        EXPECT_EQ(record, kept) << s.name;
+        for (const Mode mode : {Mode::Held, Mode::Waits, Mode::Ignores}) {
+            Reset();
+            std::filesystem::remove(Ini());
+            player.played.clear();
+            player.paths.clear();
+            const std::string record = Run(s, mode);
+            if (mode == Mode::Ignores) {
+                EXPECT_NE(record, kept) << s.name << ": a quiz that does not wait for its sounds went unnoticed";
+            } else {
+                EXPECT_EQ(record, kept) << s.name << (mode == Mode::Held ? ", the player holding the window"
+                                                                        : ", the player returning at once");
+            }
+        }
     }
 }
 

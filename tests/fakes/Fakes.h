@@ -55,9 +55,11 @@ public:
             onPlay();
         }
     }
+    bool Sounding() const override { return sounding && sounding(); }
     std::vector<std::string> played; // file names
     std::vector<std::string> paths;
     std::function<void()> onPlay;
+    std::function<bool()> sounding; // none: it plays each file in full before returning
 };
 
 class RecordingDialogs final : public Dialogs {
