@@ -1,6 +1,9 @@
 #include "ui/widgets/UntitledDialog.h"
 
+#include "ui/widgets/DialogOwner.h"
+
 #include <QGuiApplication>
+#include <QShowEvent>
 
 #if defined(SKYLARK_HAVE_XCB) && QT_CONFIG(xcb)
 #define SKYLARK_TALKS_X11 1
@@ -19,6 +22,11 @@ UntitledDialog::UntitledDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog
 
 void UntitledDialog::showEvent(QShowEvent* event)
 {
+    // The program's own show, before the window is mapped (a show after a restore comes from the
+    // window system and finds the tie made).
+    if (!event->spontaneous() && isModal()) {
+        TieToBlockedWindow(*this);
+    }
     QDialog::showEvent(event);
     if (windowTitle().isEmpty()) {
         ClearWindowManagerTitle(*this);

@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingsLocation.h"
 #include "ui/letters/CongratsDialog.h"
+#include "ui/widgets/DialogOwner.h"
 #include "ui/window/StartDialog.h"
 
 #include <QDate>
@@ -73,6 +74,7 @@ void QtDialogs::ShowNotice(const std::string& text)
     if (details >= 0) {
         box.setDetailedText(shown.mid(details + 1));
     }
+    TieToBlockedWindow(box);
     box.exec();
 }
 
@@ -90,6 +92,7 @@ int QtPlatform::CurrentYear() const
 void QtMessageSink::ShowError(const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Skylark"), QString::fromStdString(text), QMessageBox::Ok);
+    TieToBlockedWindow(box);
     box.exec();
 }
 
