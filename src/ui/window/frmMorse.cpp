@@ -224,7 +224,8 @@ void frmMorse::BuildPage(std::size_t k)
         break;
     case 1:
         page = BuildIntroductionPage(m_picOuter, [] {
-            // Modal, without an owner, loaded afresh with its text at every opening.
+            // Modal, without a parent widget (tied to the window it blocks as it opens), loaded
+            // afresh with its text at every opening.
             frmNTSB report;
             report.exec();
         });
