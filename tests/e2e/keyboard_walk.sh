@@ -29,17 +29,28 @@ look() {
 pixel() { # window x y: the colour of one pixel, as #RRGGBB
   import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR==2 {print $3}'
 }
+settled() { # window: its look once two in a row agree (a busy machine repaints late), at most ~2 s
+  local a b
+  a=$(look "$1")
+  for _ in $(seq 40); do
+    sleep 0.05
+    b=$(look "$1")
+    [ "$a" = "$b" ] && break
+    a=$b
+  done
+  echo "$a"
+}
 walk() { # window label: round forward, then back
   local win=$1 start h i fwd=() bwd=()
-  start=$(look "$win")
+  start=$(settled "$win")
   for i in $(seq 80); do
-    xdotool key Tab; sleep 0.08; h=$(look "$win")
+    xdotool key Tab; sleep 0.08; h=$(settled "$win")
     [ "$h" = "$start" ] && break
     fwd+=("$h")
   done
   if [ "$h" != "$start" ]; then echo "FAIL $2: Tab did not come round in 80 presses"; failures=$((failures + 1)); return; fi
   for i in $(seq 80); do
-    xdotool key shift+Tab; sleep 0.08; h=$(look "$win")
+    xdotool key shift+Tab; sleep 0.08; h=$(settled "$win")
     [ "$h" = "$start" ] && break
     bwd=("$h" "${bwd[@]}")
   done
