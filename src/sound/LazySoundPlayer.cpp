@@ -41,6 +41,11 @@ void LazySoundPlayer::PlaySoundFile(const std::string& path)
     }
 }
 
+bool LazySoundPlayer::Sounding() const
+{
+    return m_loaded && m_table.sounding(m_table.player) != 0;
+}
+
 void LazySoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int rate)
 {
     if (Load()) {

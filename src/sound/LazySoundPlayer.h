@@ -20,6 +20,7 @@ public:
     LazySoundPlayer& operator=(const LazySoundPlayer&) = delete;
 
     void PlaySoundFile(const std::string& path) override;
+    bool Sounding() const override;
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void StopSamples() override;
     // What the device has still to take, and the length of its own buffer (0 before the first

@@ -226,11 +226,15 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     if (!queued) {
         return;
     }
-    const double queuedSeconds = m_bytesPerSecond ? static_cast<double>(PendingBytes(false)) / m_bytesPerSecond : 0.0;
-    // Return while a few buffers are still queued, so that the next file is queued before the device
-    // runs dry even when the machine is busy. The static's fall after the file is not waited for:
-    // it sounds only if no file follows.
-    WaitUntilQueuedBelow(kBuffersAhead * m_bufferBytes, queuedSeconds, false);
+    m_files = true;
+}
+
+bool SdlSoundPlayer::Sounding() const
+{
+    // Over once a few buffers are left: the next file, queued then, still follows with nothing
+    // between. The static's fall after the last file is not waited for: it sounds only if no file
+    // follows.
+    return m_files && PendingBytes(false) > kBuffersAhead * m_bufferBytes;
 }
 
 bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* samples,
@@ -291,12 +295,14 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
         m_mixer->Clear();
         m_queuedBytes = 0;
     }
+    m_files = false; // the files queued are dropped
     Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
           static_cast<std::uint32_t>(samples.size() * 2), std::nullopt);
 }
 
 void SdlSoundPlayer::StopSamples()
 {
+    m_files = false;
     if (m_device != 0) {
         const DeviceLock lock(m_device);
         m_mixer->Clear();

@@ -35,7 +35,11 @@ public:
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
+    // Queues the file after what is queued (nothing between them) and returns at once.
     void PlaySoundFile(const std::string& path) override;
+    // Whether the files queued are still sounding: until the device has taken all but its last few
+    // buffers of them. Samples are not waited for.
+    bool Sounding() const override;
     // Drops whatever is still queued and queues the samples; returns at once.
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void StopSamples() override;
@@ -69,6 +73,7 @@ private:
     static void Fill(void* player, std::uint8_t* stream, int length);
 
     std::uint32_t m_device = 0;
+    bool m_files = false; // files were queued since the last samples
     std::unique_ptr<StaticMixer> m_mixer;
     std::atomic<std::uint32_t> m_queuedBytes{0}; // the mixer's queue, as last seen under the device's lock
     std::uint32_t m_opened = 0;

@@ -16,5 +16,6 @@ extern "C" __attribute__((visibility("default"))) SkylarkSoundTable SkylarkOpenS
         [](void* player) { static_cast<skylark::SdlSoundPlayer*>(player)->StopSamples(); },
         [](void* player) { return static_cast<unsigned>(static_cast<skylark::SdlSoundPlayer*>(player)->QueuedBytes()); },
         [](void* player) { return static_cast<skylark::SdlSoundPlayer*>(player)->BufferSeconds(); },
+        [](void* player) { return static_cast<skylark::SdlSoundPlayer*>(player)->Sounding() ? 1 : 0; },
     };
 }

@@ -14,6 +14,7 @@ struct SkylarkSoundTable {
     void (*stopSamples)(void* player);
     unsigned (*queuedBytes)(void* player);
     double (*bufferSeconds)(void* player);
+    int (*sounding)(void* player);
 };
 
 // The one symbol the plug-in exports: a new player, with its functions.

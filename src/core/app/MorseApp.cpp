@@ -48,6 +48,7 @@ MorseApp::MorseApp(const AppServices& services, std::string programDir, std::str
     , Letters(services.random)
     , Player(m_followingSound, General, Letters,
              ProgramFilesFolder(m_programDir, MorsePlayer::DitFile, services.settingsSystem))
+    , Wait(services.sound)
     , Sounds(Settings, services.settingsSystem, Player)
     , LetterTraining(Letters, Settings, services.dialogs, Shared, Command2)
     , LetterQuizLoop(Letters, LetterTraining, Player, Settings, Shared, Command2)

@@ -4,6 +4,7 @@
 
 #include "core/common/Dialogs.h"
 #include "core/common/QuizButton.h"
+#include "core/common/SoundWait.h"
 #include "core/lessons/NavaidArticle.h"
 #include "core/letters/LetterQuiz.h"
 #include "core/letters/LetterTrainer.h"
@@ -130,6 +131,7 @@ public:
     QuizButton Command4; // NAVAID quiz
     LetterTable Letters;
     MorsePlayer Player;
+    SoundWait Wait; // how the window waits for the sounds it plays
     SoundSettings Sounds; // the learner's choice of speed, spacing, pitch, volume and static
     MarkerBeacons Markers;
     NavaidArticle Article; // the scrolling NAVAID article

@@ -48,9 +48,6 @@ public:
         }
         return due;
     }
-    // A timer stopped (Pause, another tab): a tick it kept is dropped with it.
-    void Stopped(Timer timer) { m_due.at(timer) = false; }
-
 private:
     const SoundPlayer& m_player;
     std::array<bool, Timers> m_due{};

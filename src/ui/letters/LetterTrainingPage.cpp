@@ -35,7 +35,8 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_timer1.setInterval(100);
     m_timer1.setTimerType(Qt::PreciseTimer);
     connect(&m_timer1, &QTimer::timeout, this, [this] {
-        if (m_app.Command2.TimerEnabled()) {
+        // A tick inside a sound waits for its end (RunDueTick).
+        if (m_app.Command2.TimerEnabled() && m_app.Wait.TickRuns(SoundWait::LetterTimer)) {
             m_app.LetterQuizLoop.Tick();
         }
         m_changed();
@@ -141,6 +142,15 @@ void LetterTrainingPage::PlaceElements()
         m_ladder[static_cast<std::size_t>(k)] = label;
         top -= 225;
     }
+}
+
+void LetterTrainingPage::RunDueTick()
+{
+    if (m_app.Command2.TimerEnabled()) {
+        m_app.LetterQuizLoop.Tick();
+        m_timer1.start(); // the next interval counts from now
+    }
+    m_changed();
 }
 
 QRect LetterTrainingPage::QuizArea() const

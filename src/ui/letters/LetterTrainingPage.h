@@ -25,6 +25,8 @@ public:
     LetterTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
     void Sync();
     [[nodiscard]] QTimer& Timer1() { return m_timer1; }
+    // The tick that fell due while a sound played, once it has ended.
+    void RunDueTick();
     // The part of the page a running quiz uses (its code, its letter, its feedback, Start and the
     // check box), in the page's coordinates: other windows keep clear of it.
     [[nodiscard]] QRect QuizArea() const;

@@ -129,7 +129,18 @@ void BeaconPage::ClickMarker(int index)
     window()->repaint();
     QApplication::processEvents();
     m_app.Player.PlayProgramFile(file);
-    QApplication::processEvents();
+    m_playing = true;
+    if (!m_app.Wait.Holding()) {
+        SoundEnded(); // a player that returns once the tone has sounded
+    }
+}
+
+void BeaconPage::SoundEnded()
+{
+    if (!m_playing) {
+        return;
+    }
+    m_playing = false;
     m_app.Markers.EndPlay();
     Sync();
 }

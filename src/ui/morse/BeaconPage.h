@@ -21,6 +21,8 @@ public:
     BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
     void Sync();
     void ClickMarker(int index);
+    // The marker's tone has sounded: its lamp goes out.
+    void SoundEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +33,7 @@ private:
     std::array<PictureBox*, 4> m_picMarker{};
     std::array<PictureBox*, 3> m_shpMark{};
     std::array<bool, MarkerBeacons::Lamps> m_spokenLit{}; // the lamps last said to be lit
+    bool m_playing = false; // a marker's tone was given to the player and has not ended yet
 };
 
 } // namespace skylark

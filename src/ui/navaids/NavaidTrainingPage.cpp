@@ -53,7 +53,8 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_timer2.setInterval(100);
     m_timer2.setTimerType(Qt::PreciseTimer);
     connect(&m_timer2, &QTimer::timeout, this, [this] {
-        if (m_app.Command4.TimerEnabled()) {
+        // A tick inside a sound waits for its end (RunDueTick).
+        if (m_app.Command4.TimerEnabled() && m_app.Wait.TickRuns(SoundWait::NavaidTimer)) {
             m_app.NavaidQuizLoop.Tick();
         }
         m_changed();
@@ -182,6 +183,15 @@ void SetTextGrowing(QLabel* label, const QString& text)
 }
 
 } // namespace
+
+void NavaidTrainingPage::RunDueTick()
+{
+    if (m_app.Command4.TimerEnabled()) {
+        m_app.NavaidQuizLoop.Tick();
+        m_timer2.start(); // the next interval counts from now
+    }
+    m_changed();
+}
 
 QRect NavaidTrainingPage::QuizArea() const
 {

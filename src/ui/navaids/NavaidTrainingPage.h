@@ -25,6 +25,8 @@ public:
     NavaidTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
     void Sync();
     [[nodiscard]] QTimer& Timer2() { return m_timer2; }
+    // The tick that fell due while a sound played, once it has ended.
+    void RunDueTick();
     // The part of the page a running quiz uses (its code, the choices or the typed answer, and its
     // two buttons), in the page's coordinates: other windows keep clear of it.
     [[nodiscard]] QRect QuizArea() const;

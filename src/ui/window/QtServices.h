@@ -34,6 +34,7 @@ public:
     static constexpr int IdleMs = 2000;
     IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle, SampleSink* samples = nullptr);
     void PlaySoundFile(const std::string& path) override;
+    bool Sounding() const override { return m_inner.Sounding(); }
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void StopSamples() override;
 

@@ -13,6 +13,7 @@
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Art.h"
 #include "ui/widgets/FocusGuard.h"
+#include "ui/widgets/InputHold.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/PageWidgets.h"
 #include "ui/widgets/Placement.h"
@@ -113,10 +114,14 @@ StripKey StripKeyOf(const QKeyEvent& key, int& position, bool onTab)
 
 void frmMorse::PaintingPlayer::PlaySoundFile(const std::string& path)
 {
-    // Playing blocks the window: show what the core decided before the sound starts.
+    // Show what the core decided before the sound starts (a player may hold the window until the
+    // sound has played); then watch for its end.
     m_window.Sync();
     m_window.repaint();
     m_inner.PlaySoundFile(path);
+    if (m_window.m_hold != nullptr) {
+        m_window.m_hold->SoundStarted();
+    }
 }
 
 frmMorse::frmMorse(const AppServices& services, const QString& programDir, const QString& exeFileName,
@@ -144,6 +149,22 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
     BuildFrame();
     BuildPages();
     qApp->installEventFilter(this);
+    // Installed last, so that input meets it first: while a sound plays, nothing else sees it.
+    m_hold = std::make_unique<InputHold>([this] { return m_core->Wait.Holding(); },
+                                         [this] {
+                                             if (m_beaconPage != nullptr) {
+                                                 m_beaconPage->SoundEnded();
+                                             }
+                                         },
+                                         [this] {
+                                             for (const SoundWait::Timer timer : m_core->Wait.TakeDueTicks()) {
+                                                 if (timer == SoundWait::LetterTimer && m_letterPage != nullptr) {
+                                                     m_letterPage->RunDueTick();
+                                                 } else if (timer == SoundWait::NavaidTimer && m_navaidPage != nullptr) {
+                                                     m_navaidPage->RunDueTick();
+                                                 }
+                                             }
+                                         });
 }
 
 frmMorse::~frmMorse()

@@ -18,6 +18,7 @@ namespace skylark {
 class ArticlePage;
 class ChartPage;
 class FocusGuard;
+class InputHold;
 class IdentCheckWindow;
 class RandomSource;
 class SampleSink;
@@ -65,6 +66,8 @@ public:
     [[nodiscard]] QRect QuizAreaOnScreen();
     // Where the keyboard focus is allowed, and its ring.
     [[nodiscard]] FocusGuard& Focus() { return *m_focus; }
+    // Keys and clicks that wait for a sound's end.
+    [[nodiscard]] InputHold& Hold() { return *m_hold; }
     // Opens the Sound dialog over parent (none: this window) and waits until it is closed; a
     // running quiz pauses first.
     void ShowSound(QWidget* parent = nullptr);
@@ -82,6 +85,7 @@ private:
     public:
         PaintingPlayer(SoundPlayer& inner, frmMorse& window) : m_inner(inner), m_window(window) {}
         void PlaySoundFile(const std::string& path) override;
+        bool Sounding() const override { return m_inner.Sounding(); }
 
     private:
         SoundPlayer& m_inner;
@@ -117,6 +121,7 @@ private:
     bool m_syncing = false;
     bool m_started = false; // StartUp has run
     std::unique_ptr<FocusGuard> m_focus;
+    std::unique_ptr<InputHold> m_hold; // input waits while a sound plays
 };
 
 } // namespace skylark

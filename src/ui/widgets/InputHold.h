@@ -1,0 +1,52 @@
+// Holds the program's input while a sound it waits for plays. The window goes on painting and
+// answering the window manager and screen readers; keys and clicks wait, and once the sound has
+// ended they are handled in the order they came, as if they had just arrived (a key goes to the
+// control that has the focus then, a click to what lies under it). See SoundWait for the rule.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QEvent;
+
+namespace skylark {
+
+class InputHold final : public QObject {
+public:
+    // holding(): whether a sound is playing. ended(): the sound has ended, before the input that
+    // waited is handled (what the code that played it did once it had sounded). released(): all
+    // the input that waited has been handled and no sound plays.
+    InputHold(std::function<bool()> holding, std::function<void()> ended, std::function<void()> released,
+              QObject* parent = nullptr);
+    ~InputHold() override;
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+    // A sound has been given to the player: watch for its end.
+    void SoundStarted();
+    // Input events waiting (for tests).
+    [[nodiscard]] std::size_t Waiting() const { return m_waiting.size(); }
+    // How often the end of a sound is looked for, in milliseconds.
+    static constexpr int WatchMs = 5;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Watch();
+
+    std::function<bool()> m_holding;
+    std::function<void()> m_ended;
+    std::function<void()> m_released;
+    QTimer m_watch;
+    bool m_sounding = false; // a sound was started and its end not yet seen
+    bool m_replaying = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_waiting;
+};
+
+} // namespace skylark
