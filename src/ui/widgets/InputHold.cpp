@@ -54,7 +54,7 @@ void InputHold::SoundStarted()
 
 bool InputHold::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_replaying || !IsInput(event) || (m_waiting.empty() && !m_holding())) {
+    if (m_replaying > 0 || !IsInput(event) || (m_waiting.empty() && !m_holding())) {
         return false;
     }
     m_waiting.emplace_back(watched, event->clone());
@@ -66,6 +66,9 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event)
 
 void InputHold::Watch()
 {
+    // A piece of input can open a modal dialog, whose own event loop runs this timer again: the
+    // input after it goes on in order from there (to a window the dialog blocks, Qt drops it, as it
+    // dropped keys that waited in the window system's queue).
     if (m_holding()) {
         return;
     }
@@ -78,9 +81,9 @@ void InputHold::Watch()
         auto [target, event] = std::move(m_waiting.front());
         m_waiting.erase(m_waiting.begin());
         if (target != nullptr) {
-            m_replaying = true;
+            ++m_replaying;
             QCoreApplication::sendEvent(target, event.get());
-            m_replaying = false;
+            --m_replaying;
         }
     }
     if (m_holding()) {

@@ -45,7 +45,7 @@ private:
     std::function<void()> m_released;
     QTimer m_watch;
     bool m_sounding = false; // a sound was started and its end not yet seen
-    bool m_replaying = false;
+    int m_replaying = 0; // input being sent again (nested when it opens a modal dialog)
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_waiting;
 };
 
