@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -288,8 +289,7 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
     }
     {
         const DeviceLock lock(m_device);
-        m_mixer->Clear();
-        m_queuedBytes = 0;
+        FadeOutLocked();
     }
     Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
           static_cast<std::uint32_t>(samples.size() * 2), std::nullopt);
@@ -299,14 +299,19 @@ void SdlSoundPlayer::StopSamples()
 {
     if (m_device != 0) {
         const DeviceLock lock(m_device);
-        m_mixer->Clear();
-        m_queuedBytes = 0;
+        FadeOutLocked();
     }
 }
 
 double SdlSoundPlayer::BufferSeconds() const
 {
     return m_bytesPerSecond ? static_cast<double>(m_bufferBytes) / m_bytesPerSecond : 0.0;
+}
+
+void SdlSoundPlayer::FadeOutLocked()
+{
+    m_mixer->FadeOut(static_cast<int>(std::lround(CutFadeSeconds * m_freq)));
+    m_queuedBytes = static_cast<std::uint32_t>(m_mixer->Queued() * 2);
 }
 
 void SdlSoundPlayer::Drain()

@@ -39,6 +39,34 @@ void StaticMixer::Clear()
     m_phase = 0;
 }
 
+void StaticMixer::FadeOut(int frames)
+{
+    if ((m_queued == 0 && m_phase == 0) || frames <= 0) {
+        Clear();
+        return;
+    }
+    // What would have sounded next, pulled now and faded: the noise runs on into the fall too.
+    const auto channels = static_cast<std::size_t>(m_channels);
+    std::vector<std::int16_t> fall(static_cast<std::size_t>(frames) * channels);
+    Pull(fall.data(), fall.size());
+    Clear();
+    for (std::size_t f = 0; f < static_cast<std::size_t>(frames); ++f) {
+        // From just under 1 at the first frame to 0 at the last.
+        const double gain = 0.5 + 0.5 * std::cos(kPi * static_cast<double>(f + 1) / frames);
+        for (std::size_t c = 0; c < channels; ++c) {
+            std::int16_t& v = fall[f * channels + c];
+            v = static_cast<std::int16_t>(std::lround(v * gain));
+        }
+    }
+    // What ended within the fall leaves silence at its end: the next sound need not wait for it.
+    std::size_t sounding = fall.size();
+    while (sounding > 0 && fall[sounding - 1] == 0) {
+        --sounding;
+    }
+    fall.resize(sounding + (channels - sounding % channels) % channels);
+    Push(std::move(fall), std::nullopt);
+}
+
 double StaticMixer::NextNoise(bool on)
 {
     // Rising, the first frame is at 0; falling, the last is at 0 (as a group made in memory fades).
