@@ -109,6 +109,7 @@ bool SdlSoundPlayer::OpenDevice()
     const std::uint32_t frameBytes = (SDL_AUDIO_BITSIZE(have.format) / 8U) * have.channels;
     m_bufferBytes = static_cast<std::uint32_t>(have.samples) * frameBytes;
     m_bytesPerSecond = static_cast<std::uint32_t>(have.freq) * frameBytes;
+    m_bufferSeconds = m_bytesPerSecond ? static_cast<double>(m_bufferBytes) / m_bytesPerSecond : 0.0;
     // Not yet pulling: the mixer is made before the device starts. Each opening gets other noise.
     m_mixer = std::make_unique<StaticMixer>(have.freq, have.channels, ++m_opened);
     SDL_PauseAudioDevice(m_device, 0);
@@ -301,11 +302,6 @@ void SdlSoundPlayer::StopSamples()
         const DeviceLock lock(m_device);
         FadeOutLocked();
     }
-}
-
-double SdlSoundPlayer::BufferSeconds() const
-{
-    return m_bytesPerSecond ? static_cast<double>(m_bufferBytes) / m_bytesPerSecond : 0.0;
 }
 
 void SdlSoundPlayer::FadeOutLocked()

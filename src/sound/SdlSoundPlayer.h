@@ -47,8 +47,9 @@ public:
     // Bytes queued and not yet taken by the device (0 while it is closed); not the static's fall
     // after the last file. May be read from any thread.
     [[nodiscard]] std::uint32_t QueuedBytes() const { return m_queuedBytes; }
-    // The device's own buffer, in seconds: the least time from queueing to sounding.
-    [[nodiscard]] double BufferSeconds() const;
+    // The device's own buffer, in seconds: the least time from queueing to sounding (0 before the
+    // device first opens). May be read from any thread.
+    [[nodiscard]] double BufferSeconds() const { return m_bufferSeconds; }
     // Waits until everything queued has sounded, the static's fall included.
     void Drain();
     // The driver in use ("dummy" after a fallback), empty before the first play.
@@ -86,6 +87,9 @@ private:
     std::uint8_t m_channels = 0;
     std::uint32_t m_bufferBytes = 0;
     std::uint32_t m_bytesPerSecond = 0;
+    // m_bufferBytes / m_bytesPerSecond for other threads, which must not read those two while a
+    // device opens.
+    std::atomic<double> m_bufferSeconds{0.0};
 };
 
 } // namespace skylark

@@ -13,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -258,6 +260,37 @@ TEST_F(SdlPlayerTest, AReplacedOrStoppedSampleFallsToZeroInsteadOfClicking)
     ASSERT_LT(secondWhole, second.size()) << "the second sample was not stopped";
     EXPECT_GE(sounded.size() - (start + secondWhole), std::size_t{88}) << "the second sample was cut, not faded";
     EXPECT_LE(sounded.size() - (start + secondWhole), std::size_t{221}) << "sound goes on after its fall";
+}
+
+// Other threads read the length of the device's buffer (the program's figures on the wait for a
+// sound) while the player opens its device, closes it when idle and opens it again. Each read is 0
+// (before the first opening) or the buffer's length. (A ThreadSanitizer build checks that no read
+// races the opening.)
+TEST_F(SdlPlayerTest, TheBufferLengthMayBeReadFromAnotherThreadWhileTheDeviceOpens)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlSoundPlayer quiet;
+    std::atomic<bool> stop{false};
+    std::set<double> seen;
+    std::thread reader([&] {
+        while (!stop) {
+            seen.insert(quiet.BufferSeconds());
+        }
+    });
+    for (int k = 0; k < 3; ++k) {
+        quiet.PlaySamples(Tone(441, 1020.0), 44100);
+        quiet.Drain();
+        quiet.CloseIfIdle();
+    }
+    stop = true;
+    reader.join();
+    EXPECT_FALSE(quiet.DeviceOpen());
+    const double buffer = quiet.BufferSeconds();
+    EXPECT_GT(buffer, 0.0);
+    EXPECT_LT(buffer, 0.1);
+    for (const double s : seen) {
+        EXPECT_TRUE(s == 0.0 || s == buffer) << s;
+    }
 }
 
 TEST_F(SdlPlayerTest, WithoutThePauseFileTheTonesRunBackToBack)
