@@ -1,5 +1,7 @@
 #include "sound/StaticMixer.h"
 
+#include "core/sounds/SoftLimit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,8 +116,7 @@ void StaticMixer::Pull(std::int16_t* out, std::size_t count)
         }
         const long n = std::lround(noise);
         for (std::size_t c = 0; c < channels; ++c) {
-            const long v = (frame != nullptr ? frame[c] : 0) + n;
-            out[done + c] = static_cast<std::int16_t>(std::clamp<long>(v, -32767, 32767));
+            out[done + c] = SoftLimit::Of(static_cast<double>((frame != nullptr ? frame[c] : 0) + n));
         }
         done += channels;
     }

@@ -228,6 +228,26 @@ int SteepestStep(const Samples& s, std::size_t from = 0, std::size_t to = SIZE_M
     return steepest;
 }
 
+// At every static level the Sound dialog offers, at full volume and the highest pitch, Morse files
+// played back to back never sum past full scale: no sample sits on it, as a clipped one would.
+TEST(StaticMixerTest, TheStaticNeverClipsAtAnyLevel)
+{
+    const Range levels = SoundChoice::StaticRange;
+    for (int level = levels.lowest; level <= levels.highest; level += levels.step) {
+        SoundOptions o = WithStatic(level / 100.0);
+        o.pitch = SoundChoice::PitchRange.highest;
+        const auto files = SoundGenerator::MorseFiles(o);
+        std::vector<const Track*> tracks;
+        for (int k = 0; k < 60; ++k) {
+            tracks.push_back(&files[static_cast<std::size_t>(k % 3)].track);
+        }
+        const Played p = Play(tracks);
+        const auto clipped = [](std::int16_t v) { return std::abs(v) >= 32767; };
+        EXPECT_EQ(std::count_if(p.out.begin(), p.out.end(), clipped), 0)
+            << "static " << level << " %, of " << p.out.size() << " samples";
+    }
+}
+
 // A sample replaced or stopped while it sounds falls to zero over a few milliseconds instead of
 // stopping dead (a click): no step in the fall is steeper than the tone's own, and a sample pushed
 // after it sounds right after the fall, whole.
