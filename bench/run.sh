@@ -6,7 +6,8 @@
 # is the figure that counts (it writes the settings file); a later start in the same folder is shown
 # beside it, and so is the bare window showing one line of text: what any window with words in it
 # pays (font configuration, font files, text shaping). Then the idle wake-ups, the sound gap, the
-# static across the joins and the wait for a sound.
+# static across the joins and the wait for a sound, also for a change made while the set of the
+# change before is being written, idle and beside two CPU-bound processes.
 #
 #   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 set -euo pipefail
@@ -21,7 +22,13 @@ probe="$build/tools/first_paint"
 [ -x "$probe" ] || { echo "first_paint was not built: install libxdamage-dev and build again"; exit 1; }
 work=$(mktemp -d)
 bus_pid=""
-trap '[ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null; rm -rf "$work"' EXIT
+busy_pids=()
+end_bench() {
+  [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null
+  [ ${#busy_pids[@]} -eq 0 ] || kill "${busy_pids[@]}" 2>/dev/null
+  rm -rf "$work"
+}
+trap end_bench EXIT
 # A session bus of the benchmark's own, as a desktop has one (the program's accessibility bridge
 # connects to it at start-up); then a HOME and settings and data folders of its own.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-launch >/dev/null; then
@@ -132,4 +139,27 @@ for what in dialog chart; do
   done
 done
 echo "  the device's own buffer (the floor):      $(median_of buffer)"
+
+# A change in the dialog made the moment the set of the change before shows in the sound folder
+# (its files are being written then), to its sample's first sound: idle, then with two CPU-bound
+# processes running beside it. WRITING_RUNS changes made each time (default 9).
+while_writing() { # prints the milliseconds, one a line
+  rm -rf "$work/program"; mkdir "$work/program"; cp "$build"/bin/* "$work/program/"
+  "$build/tools/sound_latency" "$work/program" writing "${WRITING_RUNS:-9}" 2>/dev/null |
+    awk '$1 == "dialog-while-writing" {print $2}' || true
+}
+summary() { # milliseconds...: median, worst and every run
+  if [ $# -eq 0 ]; then echo "?"; return; fi
+  printf 'median %s, worst %s  (runs: %s)\n' "$(median "$@")" "$(printf '%s\n' "$@" | sort -g | tail -n1)" "$*"
+}
+mapfile -t idle_writing < <(while_writing)
+for _ in 1 2; do
+  (while :; do :; done) &
+  busy_pids+=($!)
+done
+mapfile -t busy_writing < <(while_writing)
+kill "${busy_pids[@]}" 2>/dev/null; wait "${busy_pids[@]}" 2>/dev/null || true; busy_pids=()
+echo "a change made while the set before is being written, to its sample's first sound, ms:"
+echo "  idle:                   $(summary "${idle_writing[@]}")"
+echo "  two CPU-bound processes: $(summary "${busy_writing[@]}")"
 "$build"/tools/ident_render 15

@@ -6,7 +6,13 @@
 // the device takes the first bytes of the sound from its queue. Beside them, the device's own
 // buffer: the least any sound can wait.
 //
-//   sound_latency PROGRAM_DIR chart|dialog
+// With "writing", a change made while the files of the change before are being written instead:
+// a change settles (SettleMs after it), and the moment its writing shows (the settings file's
+// temporary file, or its set's folder in the learner's sound folder) the next Up key is sent, from
+// another thread, into the window's event queue; timed from then to the first sound of its
+// sample, RUNS times.
+//
+//   sound_latency PROGRAM_DIR chart|dialog|writing [RUNS]
 // prints one "<case> <milliseconds>" line per measurement; the argument says which comes first.
 #include "core/app/MorseApp.h"
 #include "core/morse/RandomSource.h"
@@ -18,6 +24,7 @@
 #include "ui/window/frmMorse.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -26,7 +33,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -53,7 +63,7 @@ public:
         m_stop = true;
         m_thread.join();
     }
-    // Starts timing a sound of bytes bytes that is about to be queued.
+    // Starts timing a sound of bytes bytes that is about to be queued. May be called from any thread.
     void Arm(std::uint32_t bytes)
     {
         m_done = false;
@@ -61,10 +71,16 @@ public:
         m_start = Clock::now();
         m_armed = true;
     }
-    // Milliseconds from Arm to the device taking the first bytes; waits up to 5 s.
-    double Result()
+    // Forgets the last measurement, before an Arm to come from another thread.
+    void Disarm()
     {
-        const auto give_up = Clock::now() + std::chrono::seconds(5);
+        m_armed = false;
+        m_done = false;
+    }
+    // Milliseconds from Arm to the device taking the first bytes; waits up to seconds.
+    double Result(int seconds = 5)
+    {
+        const auto give_up = Clock::now() + std::chrono::seconds(seconds);
         while (!m_done && Clock::now() < give_up) {
             QApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -105,16 +121,77 @@ void Idle(int ms)
     QTest::qWait(ms);
 }
 
+// Sends a key to a widget from a thread of its own the moment a new entry shows in one of the
+// folders (the settings file's temporary file, a set's own folder), and starts the timing then.
+class KeyOnWrite {
+public:
+    KeyOnWrite(std::vector<std::string> folders, QWidget* target, QueueWatch& watch)
+        : m_folders(std::move(folders))
+        , m_target(target)
+        , m_watch(watch)
+    {
+    }
+    ~KeyOnWrite()
+    {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    // Watches from now on; the key goes once, with the timing of a sound of bytes bytes.
+    void Arm(std::uint32_t bytes)
+    {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        const std::set<std::string> before = Listing();
+        m_thread = std::thread([this, before, bytes] {
+            const auto give_up = Clock::now() + std::chrono::seconds(10);
+            while (Clock::now() < give_up) {
+                for (const std::string& name : Listing()) {
+                    if (before.count(name) == 0) {
+                        m_watch.Arm(bytes);
+                        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                            QCoreApplication::postEvent(m_target, new QKeyEvent(type, Qt::Key_Up, Qt::NoModifier));
+                        }
+                        return;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    }
+
+private:
+    std::set<std::string> Listing() const
+    {
+        std::set<std::string> names;
+        for (const std::string& folder : m_folders) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+                names.insert(entry.path().string());
+            }
+        }
+        return names;
+    }
+
+    std::vector<std::string> m_folders;
+    QWidget* m_target;
+    QueueWatch& m_watch;
+    std::thread m_thread;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: sound_latency PROGRAM_DIR chart|dialog\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: sound_latency PROGRAM_DIR chart|dialog|writing [RUNS]\n");
         return 2;
     }
     const std::string dir = argv[1];
     const bool chartFirst = std::string(argv[2]) == "chart";
+    const bool writing = std::string(argv[2]) == "writing";
+    const int runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 5;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
 
@@ -169,6 +246,33 @@ int main(int argc, char** argv)
         Idle(skylark::IdleAwarePlayer::IdleMs + 500);
     };
 
+    const auto sampleBytes = [](const skylark::SoundChoice& c) {
+        return static_cast<std::uint32_t>(
+            skylark::SoundGenerator::Group(c.Options(), skylark::SoundSettings::SampleCode).Samples().size() * 2);
+    };
+    if (writing) {
+        // The settings file and the sound folder beside it, as for a copy that keeps them beside itself.
+        KeyOnWrite key({dir, dir + "/skylark-sounds"}, wpm, watch);
+        change("dialog-first-sound"); // loads the plug-in and opens the device
+        for (int k = 0; k < runs; ++k) {
+            quiet();
+            // A change, silenced at once (its sample would hide the next one's start in the
+            // queue); it settles SettleMs later, and its set is written then. (Never back to the
+            // built-in 15 WPM, which writes no set.)
+            QTest::keyClick(wpm, k % 2 == 0 ? Qt::Key_Up : Qt::Key_Down);
+            sdl.StopSamples();
+            skylark::SoundChoice next = window.Core().Sounds.Current();
+            next.wpm += 1;
+            next.overallWpm = next.wpm;
+            watch.Disarm();
+            key.Arm(sampleBytes(next));
+            const double ms = watch.Result(15);
+            std::printf("dialog-while-writing %.2f\n", ms);
+            std::fflush(stdout);
+        }
+        quiet();
+        return 0;
+    }
     if (chartFirst) {
         chart("chart-first-sound");
     } else {

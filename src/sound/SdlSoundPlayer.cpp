@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -108,6 +109,7 @@ bool SdlSoundPlayer::OpenDevice()
     const std::uint32_t frameBytes = (SDL_AUDIO_BITSIZE(have.format) / 8U) * have.channels;
     m_bufferBytes = static_cast<std::uint32_t>(have.samples) * frameBytes;
     m_bytesPerSecond = static_cast<std::uint32_t>(have.freq) * frameBytes;
+    m_bufferSeconds = m_bytesPerSecond ? static_cast<double>(m_bufferBytes) / m_bytesPerSecond : 0.0;
     // Not yet pulling: the mixer is made before the device starts. Each opening gets other noise.
     m_mixer = std::make_unique<StaticMixer>(have.freq, have.channels, ++m_opened);
     SDL_PauseAudioDevice(m_device, 0);
@@ -292,8 +294,7 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
     }
     {
         const DeviceLock lock(m_device);
-        m_mixer->Clear();
-        m_queuedBytes = 0;
+        FadeOutLocked();
     }
     m_files = false; // the files queued are dropped
     Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
@@ -305,14 +306,14 @@ void SdlSoundPlayer::StopSamples()
     m_files = false;
     if (m_device != 0) {
         const DeviceLock lock(m_device);
-        m_mixer->Clear();
-        m_queuedBytes = 0;
+        FadeOutLocked();
     }
 }
 
-double SdlSoundPlayer::BufferSeconds() const
+void SdlSoundPlayer::FadeOutLocked()
 {
-    return m_bytesPerSecond ? static_cast<double>(m_bufferBytes) / m_bytesPerSecond : 0.0;
+    m_mixer->FadeOut(static_cast<int>(std::lround(CutFadeSeconds * m_freq)));
+    m_queuedBytes = static_cast<std::uint32_t>(m_mixer->Queued() * 2);
 }
 
 void SdlSoundPlayer::Drain()

@@ -29,6 +29,9 @@ public:
     // converting it would need an absurd buffer (beyond SDL's int sizes for a rate of a few Hz).
     static constexpr int MinRate = 4000;
     static constexpr int MaxRate = 192000;
+    // A sample replaced or stopped while it sounds falls to zero over this long instead of being
+    // cut, which would click; the next sample starts right after the fall.
+    static constexpr double CutFadeSeconds = 0.004;
 
     SdlSoundPlayer() = default;
     ~SdlSoundPlayer() override;
@@ -40,14 +43,17 @@ public:
     // Whether the files queued are still sounding: until the device has taken all but its last few
     // buffers of them. Samples are not waited for.
     bool Sounding() const override;
-    // Drops whatever is still queued and queues the samples; returns at once.
+    // Fades out whatever still sounds (CutFadeSeconds), drops the rest of it and queues the
+    // samples behind the fall; returns at once.
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
+    // Fades out whatever still sounds (CutFadeSeconds) and drops the rest of it.
     void StopSamples() override;
     // Bytes queued and not yet taken by the device (0 while it is closed); not the static's fall
     // after the last file. May be read from any thread.
     [[nodiscard]] std::uint32_t QueuedBytes() const { return m_queuedBytes; }
-    // The device's own buffer, in seconds: the least time from queueing to sounding.
-    [[nodiscard]] double BufferSeconds() const;
+    // The device's own buffer, in seconds: the least time from queueing to sounding (0 before the
+    // device first opens). May be read from any thread.
+    [[nodiscard]] double BufferSeconds() const { return m_bufferSeconds; }
     // Waits until everything queued has sounded, the static's fall included.
     void Drain();
     // The driver in use ("dummy" after a fallback), empty before the first play.
@@ -62,6 +68,8 @@ private:
     // Starts SDL's audio on the driver in force and opens the device; undoes the start on failure.
     bool InitAndOpen();
     bool OpenDevice();
+    // The fall of whatever sounds (see CutFadeSeconds); under the device's lock.
+    void FadeOutLocked();
     // Converts samples of the given format to the device's and queues them with the static they
     // ask for; false when they cannot be.
     bool Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* data, std::uint32_t length,
@@ -84,6 +92,9 @@ private:
     std::uint8_t m_channels = 0;
     std::uint32_t m_bufferBytes = 0;
     std::uint32_t m_bytesPerSecond = 0;
+    // m_bufferBytes / m_bytesPerSecond for other threads, which must not read those two while a
+    // device opens.
+    std::atomic<double> m_bufferSeconds{0.0};
 };
 
 } // namespace skylark

@@ -1,5 +1,7 @@
 #include "sound/StaticMixer.h"
 
+#include "core/sounds/SoftLimit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +39,34 @@ void StaticMixer::Clear()
     m_pieces.clear();
     m_queued = 0;
     m_phase = 0;
+}
+
+void StaticMixer::FadeOut(int frames)
+{
+    if ((m_queued == 0 && m_phase == 0) || frames <= 0) {
+        Clear();
+        return;
+    }
+    // What would have sounded next, pulled now and faded: the noise runs on into the fall too.
+    const auto channels = static_cast<std::size_t>(m_channels);
+    std::vector<std::int16_t> fall(static_cast<std::size_t>(frames) * channels);
+    Pull(fall.data(), fall.size());
+    Clear();
+    for (std::size_t f = 0; f < static_cast<std::size_t>(frames); ++f) {
+        // From just under 1 at the first frame to 0 at the last.
+        const double gain = 0.5 + 0.5 * std::cos(kPi * static_cast<double>(f + 1) / frames);
+        for (std::size_t c = 0; c < channels; ++c) {
+            std::int16_t& v = fall[f * channels + c];
+            v = static_cast<std::int16_t>(std::lround(v * gain));
+        }
+    }
+    // What ended within the fall leaves silence at its end: the next sound need not wait for it.
+    std::size_t sounding = fall.size();
+    while (sounding > 0 && fall[sounding - 1] == 0) {
+        --sounding;
+    }
+    fall.resize(sounding + (channels - sounding % channels) % channels);
+    Push(std::move(fall), std::nullopt);
 }
 
 double StaticMixer::NextNoise(bool on)
@@ -86,8 +116,7 @@ void StaticMixer::Pull(std::int16_t* out, std::size_t count)
         }
         const long n = std::lround(noise);
         for (std::size_t c = 0; c < channels; ++c) {
-            const long v = (frame != nullptr ? frame[c] : 0) + n;
-            out[done + c] = static_cast<std::int16_t>(std::clamp<long>(v, -32767, 32767));
+            out[done + c] = SoftLimit::Of(static_cast<double>((frame != nullptr ? frame[c] : 0) + n));
         }
         done += channels;
     }

@@ -26,6 +26,11 @@ public:
     void Push(std::vector<std::int16_t> samples, const std::optional<LiveStatic>& live);
     // Drops everything queued and silences the static at once.
     void Clear();
+    // Ends what is sounding without a click: the next frames frames of it (tone and static alike)
+    // fall to zero along a raised cosine, and the rest is dropped. What is pushed afterwards sounds
+    // right after the fall (sooner when what sounded ends within it). With nothing sounding, the
+    // same as Clear.
+    void FadeOut(int frames);
     // Fills out: the queued samples with the static mixed in, then the static's fall, then zeros.
     void Pull(std::int16_t* out, std::size_t count);
 

@@ -1,8 +1,11 @@
+#include "core/sounds/SoftLimit.h"
 #include "core/sounds/SoundGenerator.h"
+#include "core/sounds/SoundSettings.h"
 #include "fakes/WavFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -281,6 +284,62 @@ TEST(SoundGeneratorTest, AGroupIsTheFilesBackToBackWithStaticRunningThroughAndFa
     for (const char* name : {"dah.wav", "dit.wav", "dah.wav"}) {
         at += SamplesOf(files, name).size();
         EXPECT_NEAR(Rms(noise, at - 441, at + 441), level, level * 0.35) << "after " << name;
+    }
+}
+
+// The amplitude of the tone at hz in s[from, to) (its correlation with a sine and a cosine).
+double AmplitudeAt(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to, double hz)
+{
+    double re = 0, im = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const double w = 2.0 * 3.14159265358979 * hz * static_cast<double>(i) / kRate;
+        re += s[i] * std::cos(w);
+        im += s[i] * std::sin(w);
+    }
+    return 2.0 * std::sqrt(re * re + im * im) / static_cast<double>(to - from);
+}
+
+// The Sound dialog's sample at every static level it offers, at full volume: no sample sits on full
+// scale, as a clipped sum of tone and static would, and the tone is as loud as without static (no
+// headroom taken from it).
+TEST(SoundGeneratorTest, StaticNeverClipsTheSampleNorQuietensItsTone)
+{
+    const Range levels = SoundChoice::StaticRange;
+    for (const double pitch : {1020.0, 1500.0}) {
+        for (const double wpm : {5.0, 15.0}) {
+            SoundOptions o = At(wpm, 0, pitch);
+            // The first dah's steady part, inside its edges.
+            const auto edge = static_cast<std::size_t>(Track::EdgeSeconds * kRate);
+            const auto dah = static_cast<std::size_t>(3 * SoundGenerator::DitSeconds(o) * kRate);
+            const auto quiet = SoundGenerator::Group(o, SoundSettings::SampleCode).Samples();
+            const double tone = AmplitudeAt(quiet, edge, dah - edge, pitch);
+            for (int level = levels.lowest; level <= levels.highest; level += levels.step) {
+                SCOPED_TRACE(std::to_string(level) + " % static, " + std::to_string(std::lround(pitch)) + " Hz, " +
+                             std::to_string(std::lround(wpm)) + " WPM");
+                o.staticLevel = level / 100.0;
+                const auto group = SoundGenerator::Group(o, SoundSettings::SampleCode).Samples();
+                const auto clipped = [](std::int16_t v) { return std::abs(v) >= 32767; };
+                EXPECT_EQ(std::count_if(group.begin(), group.end(), clipped), 0) << "clipped";
+                EXPECT_NEAR(20 * std::log10(AmplitudeAt(group, edge, dah - edge, pitch) / tone), 0.0, 0.25)
+                    << "the tone's level, in dB against no static";
+            }
+        }
+    }
+}
+
+// What fits passes unchanged; the rest is bent below full scale and never folds back (a louder
+// sum never comes out quieter than a softer one).
+TEST(SoundGeneratorTest, TheSoftLimitPassesWhatFitsAndBendsTheRestBelowFullScale)
+{
+    int previous = SoftLimit::Of(-300000.0);
+    for (int v = -300000; v <= 300000; v += 3) {
+        const int limited = SoftLimit::Of(v);
+        if (std::abs(v) <= SoftLimit::Knee) {
+            ASSERT_EQ(limited, v);
+        }
+        ASSERT_LT(std::abs(limited), 32767) << v;
+        ASSERT_GE(limited, previous) << v;
+        previous = limited;
     }
 }
 

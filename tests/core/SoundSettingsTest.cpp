@@ -1,16 +1,21 @@
 #include "core/settings/PosixSettingsSystem.h"
 #include "core/sounds/SampleSink.h"
+#include "core/sounds/SoundSetFiles.h"
 #include "core/sounds/SoundSettings.h"
 #include "fakes/AppFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,6 +38,54 @@ public:
     std::vector<std::vector<std::int16_t>> played;
     int rate = 0;
     int stops = 0;
+};
+
+// The program's own writing of the sound folder, each write held until the test lets the writes go
+// on. Remembers the choices written, in order, and whether each was written on the test's thread.
+class HeldFiles final : public SoundFiles {
+public:
+    explicit HeldFiles(SettingsSystem& system) : m_real(system) {}
+    Outcome Write(const Job& job) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_choices.push_back(job.choice);
+        const bool here = std::this_thread::get_id() == m_test;
+        onTestThread.push_back(here);
+        m_changed.notify_all();
+        if (!here) { // held on the test's own thread, it would wait for itself
+            m_changed.wait(lock, [this] { return m_open; });
+        }
+        lock.unlock();
+        return m_real.Write(job);
+    }
+    // Waits until n writes have begun; whether they did (within 10 s: a hang guard only).
+    bool Begun(std::size_t n)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_choices.size() >= n; });
+    }
+    // Lets every write go on, now and from now on.
+    void LetGo()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    [[nodiscard]] std::vector<std::string> Choices()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_choices;
+    }
+
+    std::vector<bool> onTestThread; // read once the writes are over
+
+private:
+    SoundSetFiles m_real;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_choices;
+    bool m_open = false;
+    std::thread::id m_test = std::this_thread::get_id();
 };
 
 class SoundSettingsTest : public AppFixture {
@@ -246,6 +299,7 @@ TEST_F(SoundSettingsTest, ATryIsHeardFromMemoryAtOnceAndWrittenOnlyOnceSettled)
 
     app->Sounds.Settle();
     EXPECT_FALSE(app->Sounds.Pending());
+    app->Sounds.Finish(); // stored and written on the writer's thread
     EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "20");
     EXPECT_EQ(SetMatchesTheStoredChoice(), "");
     EXPECT_EQ(sink.played.size(), 5u) << "settling plays nothing";
@@ -254,6 +308,80 @@ TEST_F(SoundSettingsTest, ATryIsHeardFromMemoryAtOnceAndWrittenOnlyOnceSettled)
     EXPECT_EQ(FolderListing(), listing) << "a second settle writes nothing";
     app->Sounds.StopSample();
     EXPECT_EQ(sink.stops, 1);
+}
+
+// Storing a choice and writing its set take about a dozen flushes to the disk. They happen on the
+// writer's thread: while a set is being written, a change is heard from memory at once and settles
+// without waiting; the set before stays in force until the new one is whole; and of the choices
+// settled meanwhile only the newest is stored and written next, so the last one the learner heard
+// is the one in force.
+TEST_F(SoundSettingsTest, AChangeMadeWhileASetIsBeingWrittenIsHeardAtOnceAndTheNewestChoiceEndsInForce)
+{
+    HeldFiles held(settingsSystem);
+    app->Sounds.UseFiles(held);
+    StartWithSink();
+    std::mutex mutex;
+    std::condition_variable written;
+    int writes = 0;
+    app->Sounds.SetOnWritten([&] {
+        const std::lock_guard lock(mutex);
+        ++writes;
+        written.notify_all();
+    });
+    const SoundChoice first{20, 20, 1020, 100, 0};
+    const SoundChoice skipped{21, 21, 1020, 100, 0};
+    const SoundChoice last{22, 22, 900, 100, 10};
+
+    app->Sounds.Try(first);
+    app->Sounds.Settle();
+    ASSERT_TRUE(held.Begun(1)) << "the first set is never written";
+    // The first set is being written (and held there) from now on.
+    for (const SoundChoice& c : {skipped, last}) {
+        app->Sounds.Try(c);
+        EXPECT_EQ(sink.played.back(), SoundGenerator::Group(c.Options(), SoundSettings::SampleCode).Samples())
+            << c.Text() << " was not heard while the set before was written";
+        app->Sounds.Settle();
+    }
+    EXPECT_EQ(sink.played.size(), 3u);
+    EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "20") << "the settings file holds another choice than the one being written";
+    EXPECT_TRUE(app->Sounds.Writing());
+    player.paths.clear();
+    app->Player.PlayMorse(".");
+    EXPECT_EQ(player.paths, std::vector<std::string>{Program("dit.wav")}) << "a set in force before it is whole";
+
+    held.LetGo();
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(written.wait_for(lock, std::chrono::seconds(10), [&] { return writes == 2; }));
+    }
+    // The next sound takes the new set in by itself.
+    player.paths.clear();
+    app->Player.PlayMorse(".");
+    const std::string inForce = SoundSet(Folder()).InForce().value_or("<none>");
+    EXPECT_EQ(player.paths, std::vector<std::string>{inForce + "/dit.wav"});
+    EXPECT_EQ(held.Choices(), (std::vector<std::string>{first.Text(), last.Text()}))
+        << "not the first choice, then only the newest";
+    EXPECT_EQ(held.onTestThread, (std::vector<bool>{false, false})) << "written on the window's thread";
+    app->Sounds.Finish();
+    EXPECT_FALSE(app->Sounds.Writing());
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
+    app->Sounds.SetOnWritten({});
+    Reset(); // the writer goes before the files it writes through
+}
+
+// The program may end right after a change has settled: the change's set is written before the
+// program's sound settings go.
+TEST_F(SoundSettingsTest, TheLastSettledChoiceIsWrittenBeforeTheProgramEnds)
+{
+    StartWithSink();
+    const SoundChoice choice{30, 30, 700, 80, 5};
+    app->Sounds.Try(choice);
+    app->Sounds.Settle();
+    app.reset();
+    EXPECT_TRUE(SoundSet(Folder()).Verified(choice.Text(), SoundSettings::Parts(choice)));
+    Reset();
+    StartWithSink();
+    EXPECT_EQ(SetMatchesTheStoredChoice(), "");
 }
 
 TEST_F(SoundSettingsTest, OnlyTheFilesWhoseContentChangesAreWritten)

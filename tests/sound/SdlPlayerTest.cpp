@@ -4,6 +4,7 @@
 #include "core/morse/MorsePlayer.h"
 #include "core/settings/GeneralFunctions.h"
 #include "core/sounds/LiveStatic.h"
+#include "core/sounds/SoundGenerator.h"
 #include "fakes/Fakes.h"
 #include "fakes/OrdinaryUser.h"
 #include "fakes/WavFile.h"
@@ -12,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <thread>
 #include <unistd.h>
 
 using namespace skylark;
@@ -72,6 +76,25 @@ double Rms(const Samples& s, std::size_t from, std::size_t to)
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 
+int SteepestStep(const Samples& s)
+{
+    int steepest = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+    }
+    return steepest;
+}
+
+// How many of sought's first samples follow each other in s from at on.
+std::size_t SameFrom(const Samples& s, std::size_t at, const Samples& sought)
+{
+    std::size_t n = 0;
+    while (at + n < s.size() && n < sought.size() && s[at + n] == sought[n]) {
+        ++n;
+    }
+    return n;
+}
+
 class SdlPlayerTest : public ::testing::Test {
 protected:
     SdlPlayerTest()
@@ -97,6 +120,21 @@ protected:
     }
 
     MorsePlayer Morse() { return MorsePlayer(*player, general, table, dir.Path().string()); }
+
+    // Waits until the device has taken at least bytes of what is queued now (it takes its buffers
+    // in real time); false after 5 s, a hang guard only.
+    bool Taken(std::uint32_t bytes)
+    {
+        const std::uint32_t queued = player->QueuedBytes();
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (player->QueuedBytes() + bytes > queued) {
+            if (std::chrono::steady_clock::now() > give_up) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
     ScriptedRandom random;
     RecordingMessages messages;
@@ -184,6 +222,74 @@ TEST_F(SdlPlayerTest, StaticRunsUnbrokenThroughTheJoinsAndTheTonesKeepTheirPlace
     for (const std::size_t at : joins) {
         EXPECT_LE(std::abs(noise[at] - noise[at - 1]), steepest) << "at the join at " << at;
         EXPECT_NEAR(Rms(noise, at - 441, at), Rms(noise, at, at + 441), live.rms * 0.5) << "at the join at " << at;
+    }
+}
+
+// The Sound dialog plays a sample at each change, in place of the one still sounding, and Escape
+// silences it, each time in the middle of a tone. Recorded, no cut is a step (a click): what
+// sounded falls to zero over a few milliseconds, no step steeper than the tones' own, and the next
+// sample follows the fall at once, whole.
+TEST_F(SdlPlayerTest, AReplacedOrStoppedSampleFallsToZeroInsteadOfClicking)
+{
+    const double full = Track::FullAmplitude * 32767.0; // the samples' loudest
+    const Samples first = Tone(44100, 1500.0, full);      // the highest pitch: the steepest steps
+    const Samples second = Tone(44100, 700.0, full);
+    const std::uint32_t buffers = 8 * 512 * 2; // 8 of the device's buffers, ~90 ms
+
+    player->PlaySamples(first, 44100);
+    ASSERT_TRUE(Taken(buffers)) << "the device does not take the first sample";
+    player->PlaySamples(second, 44100);
+    ASSERT_TRUE(Taken(buffers)) << "the device does not take the second sample";
+    player->StopSamples();
+    const Samples sounded = Sounded(Recording());
+
+    EXPECT_LE(SteepestStep(sounded), std::max(SteepestStep(first), SteepestStep(second)) * 21 / 20) << "a click";
+    const std::size_t firstWhole = SameFrom(sounded, 0, first);
+    ASSERT_GE(firstWhole, std::size_t{7 * 512}) << "the first sample did not sound as it is";
+    ASSERT_LT(firstWhole, first.size()) << "the first sample was not replaced";
+    // The second sample begins after the first one's fall: 2 to 5 ms (88 to 220 samples).
+    std::size_t start = firstWhole;
+    while (start < firstWhole + 400 && SameFrom(sounded, start, second) < 64) {
+        ++start;
+    }
+    const std::size_t fall = start - firstWhole;
+    EXPECT_GE(fall, std::size_t{88}) << "the first sample was cut, not faded";
+    EXPECT_LE(fall, std::size_t{221}) << "the second sample waits too long";
+    const std::size_t secondWhole = SameFrom(sounded, start, second);
+    ASSERT_GE(secondWhole, std::size_t{7 * 512}) << "the second sample did not sound as it is";
+    ASSERT_LT(secondWhole, second.size()) << "the second sample was not stopped";
+    EXPECT_GE(sounded.size() - (start + secondWhole), std::size_t{88}) << "the second sample was cut, not faded";
+    EXPECT_LE(sounded.size() - (start + secondWhole), std::size_t{221}) << "sound goes on after its fall";
+}
+
+// Other threads read the length of the device's buffer (the program's figures on the wait for a
+// sound) while the player opens its device, closes it when idle and opens it again. Each read is 0
+// (before the first opening) or the buffer's length. (A ThreadSanitizer build checks that no read
+// races the opening.)
+TEST_F(SdlPlayerTest, TheBufferLengthMayBeReadFromAnotherThreadWhileTheDeviceOpens)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlSoundPlayer quiet;
+    std::atomic<bool> stop{false};
+    std::set<double> seen;
+    std::thread reader([&] {
+        while (!stop) {
+            seen.insert(quiet.BufferSeconds());
+        }
+    });
+    for (int k = 0; k < 3; ++k) {
+        quiet.PlaySamples(Tone(441, 1020.0), 44100);
+        quiet.Drain();
+        quiet.CloseIfIdle();
+    }
+    stop = true;
+    reader.join();
+    EXPECT_FALSE(quiet.DeviceOpen());
+    const double buffer = quiet.BufferSeconds();
+    EXPECT_GT(buffer, 0.0);
+    EXPECT_LT(buffer, 0.1);
+    for (const double s : seen) {
+        EXPECT_TRUE(s == 0.0 || s == buffer) << s;
     }
 }
 

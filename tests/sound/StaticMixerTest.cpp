@@ -1,5 +1,6 @@
 // The player's mixing of live receiver static, without a device: what the device would pull.
 #include "core/sounds/SoundGenerator.h"
+#include "core/sounds/SoundSettings.h"
 #include "sound/StaticMixer.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,120 @@ TEST(StaticMixerTest, TheStaticFollowsTheFilesThatAskForIt)
         }
         EXPECT_GT(Rms(out, stereo.size(), stereo.size() + fade / 2), 500) << "falls after the stereo file too";
     }
+}
+
+int SteepestStep(const Samples& s, std::size_t from = 0, std::size_t to = SIZE_MAX)
+{
+    int steepest = 0;
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, s.size()); ++i) {
+        steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+    }
+    return steepest;
+}
+
+// At every static level the Sound dialog offers, at full volume and the highest pitch, Morse files
+// played back to back never sum past full scale: no sample sits on it, as a clipped one would.
+TEST(StaticMixerTest, TheStaticNeverClipsAtAnyLevel)
+{
+    const Range levels = SoundChoice::StaticRange;
+    for (int level = levels.lowest; level <= levels.highest; level += levels.step) {
+        SoundOptions o = WithStatic(level / 100.0);
+        o.pitch = SoundChoice::PitchRange.highest;
+        const auto files = SoundGenerator::MorseFiles(o);
+        std::vector<const Track*> tracks;
+        for (int k = 0; k < 60; ++k) {
+            tracks.push_back(&files[static_cast<std::size_t>(k % 3)].track);
+        }
+        const Played p = Play(tracks);
+        const auto clipped = [](std::int16_t v) { return std::abs(v) >= 32767; };
+        EXPECT_EQ(std::count_if(p.out.begin(), p.out.end(), clipped), 0)
+            << "static " << level << " %, of " << p.out.size() << " samples";
+    }
+}
+
+// A sample replaced or stopped while it sounds falls to zero over a few milliseconds instead of
+// stopping dead (a click): no step in the fall is steeper than the tone's own, and a sample pushed
+// after it sounds right after the fall, whole.
+TEST(StaticMixerTest, AFadeOutEndsWhatSoundsWithoutAStepAndWhatFollowsSoundsRightAfter)
+{
+    Track loud(kRate); // full volume at the highest pitch: the tone's own steps are at their steepest
+    loud.Tone(SoundChoice::PitchRange.highest, 1.0);
+    Track next(kRate);
+    next.Tone(700, 0.2);
+    const int frames = 176; // 4 ms
+    struct Case {
+        const char* what;
+        std::size_t before; // samples of the loud tone pulled before the fade
+        bool follows;       // whether the next tone is pushed after the fade
+    };
+    const Case cases[] = {
+        {"replaced mid-tone", 10000, true},
+        {"stopped mid-tone", 10000, false},
+        {"replaced in its rise", 100, true},
+        {"replaced near its end", loud.Samples().size() - 50, true},
+        {"replaced after it ended", loud.Samples().size(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StaticMixer mixer(kRate, 1);
+        mixer.Push(loud.Samples(), std::nullopt);
+        Samples out(c.before);
+        mixer.Pull(out.data(), out.size());
+        mixer.FadeOut(frames);
+        if (c.follows) {
+            mixer.Push(next.Samples(), std::nullopt);
+        }
+        const Samples rest = PullAll(mixer);
+        out.insert(out.end(), rest.begin(), rest.end());
+        const std::size_t left = loud.Samples().size() - c.before; // of the loud tone, when cut
+        EXPECT_TRUE(std::equal(loud.Samples().begin(), loud.Samples().begin() + static_cast<std::ptrdiff_t>(c.before),
+                               out.begin()))
+            << "what sounded before the fade changed";
+        EXPECT_LE(SteepestStep(out), SteepestStep(loud.Samples()) * 21 / 20) << "a click";
+        std::size_t end = out.size(); // of what sounded
+        while (end > 0 && out[end - 1] == 0) {
+            --end;
+        }
+        std::size_t start = end; // of the next tone, or (stopped) of the silence after the fall
+        if (c.follows) {
+            const auto from = out.begin() + static_cast<std::ptrdiff_t>(c.before);
+            const auto found = std::search(from, out.end(), next.Samples().begin(), next.Samples().begin() + 64);
+            ASSERT_NE(found, out.end()) << "the next tone never sounds";
+            start = static_cast<std::size_t>(found - out.begin());
+            ASSERT_GE(out.size(), start + next.Samples().size());
+            EXPECT_TRUE(std::equal(next.Samples().begin(), next.Samples().end(), found))
+                << "the next tone is not whole";
+            EXPECT_LE(end, start + next.Samples().size()) << "sound after the next tone";
+        }
+        EXPECT_LE(start - c.before, std::min<std::size_t>(frames, left)) << "the fall lasts too long";
+        if (left >= static_cast<std::size_t>(frames)) {
+            EXPECT_GE(start - c.before, static_cast<std::size_t>(0.002 * kRate)) << "no fall, or under 2 ms";
+        }
+        for (std::size_t i = c.before; i < start; ++i) {
+            ASSERT_LE(std::abs(out[i]), std::abs(loud.Samples()[i])) << "the fall is louder than the tone at " << i;
+        }
+    }
+}
+
+// Live static sounding when the sample is stopped falls with the tone, in the same few
+// milliseconds, and leaves silence, not the static's own slower fall.
+TEST(StaticMixerTest, AFadeOutTakesTheStaticDownWithTheTone)
+{
+    const auto files = SoundGenerator::MorseFiles(WithStatic(0.4));
+    const Track& dah = files[1].track;
+    StaticMixer mixer(kRate, 1);
+    mixer.Push(dah.Samples(), dah.Live());
+    Samples out(5000);
+    mixer.Pull(out.data(), out.size());
+    const int frames = 176;
+    mixer.FadeOut(frames);
+    const Samples rest = PullAll(mixer);
+    ASSERT_GE(rest.size(), static_cast<std::size_t>(frames));
+    EXPECT_GT(Rms(rest, 0, frames / 4), Rms(out, 4000, 5000) * 0.5) << "cut, not faded";
+    EXPECT_LT(Rms(rest, frames * 3 / 4, frames), Rms(out, 4000, 5000) * 0.2) << "still loud at the end of the fall";
+    EXPECT_TRUE(std::all_of(rest.begin() + frames, rest.end(), [](std::int16_t v) { return v == 0; }))
+        << "sound after the fall";
+    EXPECT_EQ(mixer.Queued() + mixer.Tail(), 0u);
 }
 
 } // namespace

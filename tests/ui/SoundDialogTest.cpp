@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 namespace skylark::test {
 namespace {
@@ -170,6 +171,7 @@ TEST_F(SoundDialogTest, EveryChangeIsKeptInRangeStoredAndSoundedAndDefaultsBring
         EXPECT_TRUE(player.paths.empty()) << "no file is played";
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(sink.stops, 0) << "Close lets the sample finish";
+        window->Core().Sounds.Finish(); // stored and written off the window's thread
         EXPECT_EQ(Stored("SOUNDWPM"), "20");
         EXPECT_TRUE(std::filesystem::exists(Learner("dit.wav")));
 
@@ -186,6 +188,7 @@ TEST_F(SoundDialogTest, EveryChangeIsKeptInRangeStoredAndSoundedAndDefaultsBring
         EXPECT_EQ(std::make_tuple(wpm->value(), overall->value(), pitch->value()), std::make_tuple(10, 7, 1020));
         EXPECT_GT(noise->value(), 0) << "with static";
         dialog.accept();
+        window->Core().Sounds.Finish();
         EXPECT_EQ(Stored("SOUNDWPM"), "10");
 
         sink.played.clear();
@@ -195,6 +198,7 @@ TEST_F(SoundDialogTest, EveryChangeIsKeptInRangeStoredAndSoundedAndDefaultsBring
         ASSERT_EQ(sink.played.size(), 1u);
         EXPECT_EQ(sink.played[0], SampleAt(15));
         dialog.accept();
+        window->Core().Sounds.Finish();
         EXPECT_FALSE(window->Core().Sounds.SetFolder());
         EXPECT_EQ(window->Core().Player.PathOf("dit.wav"), dir.File("dit.wav")) << "the program's own files again";
     });
@@ -221,6 +225,7 @@ TEST_F(SoundDialogTest, AHeldKeyIsHeardStepByStepWrittenOnceSettledAndEscapeSile
         // Once the value has settled the files are written, without closing the dialog.
         EXPECT_TRUE(QTest::qWaitFor([this] { return Stored("SOUNDWPM") == "25"; }, 2000));
         EXPECT_TRUE(dialog.isVisible());
+        window->Core().Sounds.Finish();
         EXPECT_TRUE(std::filesystem::exists(Learner("dah.wav")));
 
         // Another step, then Escape: the dialog goes, the sample stops, the value is written.
@@ -229,8 +234,36 @@ TEST_F(SoundDialogTest, AHeldKeyIsHeardStepByStepWrittenOnceSettledAndEscapeSile
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(sink.stops, 1);
         EXPECT_EQ(sink.played.size(), 11u) << "no sample after Escape";
+        window->Core().Sounds.Finish();
         EXPECT_EQ(Stored("SOUNDWPM"), "26");
         EXPECT_EQ(window->Core().Sounds.Current().wpm, 26);
+    });
+    EXPECT_TRUE(opened);
+}
+
+// The files are written off the window's thread, after the dialog has moved on: a problem with
+// them still shows in the open dialog, once they have been tried.
+TEST_F(SoundDialogTest, AProblemWithTheFilesShowsInTheOpenDialogOnceTheyHaveBeenTried)
+{
+    { // a file where the sound folder should be
+        std::ofstream f(dir.File("skylark-sounds"));
+        f << "not a folder";
+    }
+    const bool opened = WhileOpen([this] { window->ShowSound(); }, [this](SoundDialog& dialog) {
+        auto* wpm = dialog.findChild<QSpinBox*>(QStringLiteral("spnWpm"));
+        auto* settle = dialog.findChild<QTimer*>(QStringLiteral("tmrSettle"));
+        auto* problem = dialog.findChild<QLabel*>(QStringLiteral("lblSoundProblem"));
+        ASSERT_TRUE(wpm && settle && problem);
+        wpm->setValue(20);
+        settle->start(0); // settled now rather than in SettleMs
+        ASSERT_TRUE(QTest::qWaitFor([settle] { return !settle->isActive(); }, 2000));
+        window->Core().Sounds.Finish(); // the writer has tried, and told the dialog
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(problem->isHidden());
+        EXPECT_NE(problem->text().indexOf(QString::fromStdString(dir.File("skylark-sounds"))), -1)
+            << problem->text().toStdString();
+        EXPECT_EQ(problem->accessibleName(), problem->text());
     });
     EXPECT_TRUE(opened);
 }

@@ -11,9 +11,10 @@ class SampleSink {
 public:
     virtual ~SampleSink() = default;
     // Starts sounding 16-bit mono samples at once, in place of any sample still sounding, and
-    // returns without waiting.
+    // returns without waiting. (What sounds may first fall to zero over a few milliseconds: cut
+    // dead, it would click.)
     virtual void PlaySamples(const std::vector<std::int16_t>& samples, int rate) = 0;
-    // Silences whatever is still to sound.
+    // Silences whatever is still to sound (after the same short fall).
     virtual void StopSamples() = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/sounds/BandNoise.h"
 
 #include "core/sounds/LittleEndian.h"
+#include "core/sounds/SoftLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ void Track::AddStatic(double level, std::uint32_t seed, double fadeSeconds)
             gain = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(n - 1 - i) / static_cast<double>(fade));
         }
         const long v = static_cast<long>(m_samples[i]) + std::lround(rms * gain * noise.Next());
-        m_samples[i] = static_cast<std::int16_t>(std::clamp<long>(v, -32767, 32767));
+        m_samples[i] = SoftLimit::Of(static_cast<double>(v));
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <memory>
 
 namespace skylark {
@@ -37,6 +36,17 @@ int Kept(int v, const Range& range)
 std::string Joined(const std::string& folder, std::string_view name)
 {
     return folder + "/" + std::string(name);
+}
+
+// The choice's values in the settings file. One choice, one write: a speed kept without its overall
+// speed would be a sound nobody chose.
+std::vector<std::pair<SettingKey, std::string>> StoredValues(const SoundChoice& c)
+{
+    return {{keys::SoundWpm, std::to_string(c.wpm)},
+            {keys::SoundOverallWpm, std::to_string(c.overallWpm)},
+            {keys::SoundPitch, std::to_string(c.pitch)},
+            {keys::SoundVolume, std::to_string(c.volume)},
+            {keys::SoundStatic, std::to_string(c.staticLevel)}};
 }
 
 constexpr std::string_view kFileNames[] = {"dit.wav", "dah.wav", "pause.wav", "om.wav", "mm.wav", "im.wav", "bc.wav"};
@@ -87,7 +97,18 @@ SoundSettings::SoundSettings(SettingsStore& settings, SettingsSystem& system, Mo
     : m_settings(settings)
     , m_system(system)
     , m_player(player)
+    , m_ownFiles(system)
+    , m_writer(std::make_unique<SetWriter>(m_ownFiles))
 {
+}
+
+SoundSettings::~SoundSettings() = default;
+
+void SoundSettings::UseFiles(SoundFiles& files)
+{
+    m_writer.reset(); // what the writer had still to write, through the files it had
+    m_files = &files;
+    m_writer = std::make_unique<SetWriter>(files);
 }
 
 std::optional<std::string> SoundSettings::LearnerFolder(const SettingsSystem& system)
@@ -157,6 +178,7 @@ SoundChoice SoundSettings::Read(const SettingsStore& settings)
 
 void SoundSettings::StartUp(const SettingsPlace& place)
 {
+    Finish();
     m_current = Read(m_settings);
     m_pending = false;
     m_folder = FolderFor(place, m_system);
@@ -170,7 +192,7 @@ void SoundSettings::StartUp(const SettingsPlace& place)
             m_setFolder = std::move(verified);
             set.RemoveLeftovers();
         } else {
-            WriteFiles();
+            Apply(m_files->Write(Job())); // on this thread: start-up comes before the first sound
         }
     }
     PointPlayer();
@@ -197,18 +219,55 @@ void SoundSettings::Settle()
         return;
     }
     m_pending = false;
-    Store();
-    WriteFiles();
-    PointPlayer();
+    if (!m_folder) {
+        m_settings.Set(StoredValues(m_current));
+        NoFolder();
+        PointPlayer();
+        return;
+    }
+    // The settings file first, then the set: killed in between, the next start makes the set of
+    // the stored choice. (The store keeps nothing in memory and writes under the file's lock.)
+    m_writer->Ask(Job(), [settings = &m_settings, values = StoredValues(m_current)] { settings->Set(values); });
+    m_unseen = true;
 }
 
 void SoundSettings::Choose(const SoundChoice& choice)
 {
     Try(choice);
-    Settle();
-    if (m_sink == nullptr) {
-        m_player.PlayLetters(SampleText); // nowhere to play from memory: the files just written
+    if (m_sink != nullptr) {
+        Settle();
+        return;
     }
+    // Nowhere to play from memory: stored and written at once, on this thread, after whatever the
+    // writer has still to write; the sample plays from the files just written.
+    m_pending = false;
+    Finish();
+    m_settings.Set(StoredValues(m_current));
+    if (m_folder) {
+        Apply(m_files->Write(Job()));
+    } else {
+        NoFolder();
+    }
+    PointPlayer();
+    m_player.PlayLetters(SampleText);
+}
+
+bool SoundSettings::Update()
+{
+    std::optional<SoundFiles::Outcome> outcome = m_writer->Take();
+    m_unseen = m_writer->Busy(); // an outcome stored after Take comes while the writer is busy
+    if (!outcome) {
+        return false;
+    }
+    Apply(*outcome);
+    PointPlayer();
+    return true;
+}
+
+void SoundSettings::Finish()
+{
+    m_writer->Finish();
+    Update();
 }
 
 void SoundSettings::StopSample()
@@ -230,64 +289,37 @@ std::string SoundSettings::Followed(const std::string& path)
     if (!m_folder) {
         return path;
     }
+    const std::optional<std::string> before = m_setFolder;
+    Update(); // a set this run's writer has put in force since
     const SoundSet set(*m_folder);
     const std::string stamp = set.ManifestStamp();
-    if (stamp == m_manifestStamp) {
-        return path;
+    if (stamp != m_manifestStamp) {
+        m_setFolder = set.InForce();
+        PointPlayer();
+        m_manifestStamp = stamp; // a manifest replaced meanwhile is read at the next sound
     }
-    std::optional<std::string> inForce = set.InForce();
-    const bool changed = inForce != m_setFolder;
-    m_setFolder = std::move(inForce);
-    PointPlayer();
-    m_manifestStamp = stamp; // a manifest replaced meanwhile is read at the next sound
-    if (!changed) {
+    if (m_setFolder == before) {
         return path;
     }
     const std::size_t slash = path.rfind('/');
     return m_player.PathOf(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-void SoundSettings::Store() const
+SoundFiles::Job SoundSettings::Job() const
 {
-    // One choice, one write: a speed kept without its overall speed would be a sound nobody chose.
-    m_settings.Set({{keys::SoundWpm, std::to_string(m_current.wpm)},
-                    {keys::SoundOverallWpm, std::to_string(m_current.overallWpm)},
-                    {keys::SoundPitch, std::to_string(m_current.pitch)},
-                    {keys::SoundVolume, std::to_string(m_current.volume)},
-                    {keys::SoundStatic, std::to_string(m_current.staticLevel)}});
+    return {*m_folder, m_current.Text(), Parts(m_current), m_current.IsBuiltIn()};
 }
 
-void SoundSettings::WriteFiles()
+void SoundSettings::NoFolder()
 {
-    m_problem.clear();
-    if (!m_folder) {
-        m_setFolder.reset();
-        if (!m_current.IsBuiltIn()) {
-            m_problem = "Your sound files cannot be saved: there is no place to save them.";
-        }
-        return;
-    }
-    SoundSet set(*m_folder);
-    int error = 0;
-    std::string failed = *m_folder;
-    if (m_current.IsBuiltIn()) {
-        m_setFolder.reset();
-        error = set.Clear();
-        // Files that earlier versions wrote straight into the folder.
-        for (const std::string_view name : kFileNames) {
-            if (const int e = m_system.RemoveFile(Joined(*m_folder, name)); e != 0 && error == 0) {
-                error = e;
-                failed = Joined(*m_folder, name);
-            }
-        }
-    } else if (error = m_system.MakeFolders(*m_folder); error == 0) {
-        if (auto written = set.Replace(m_current.Text(), Parts(m_current), error, failed)) {
-            m_setFolder = std::move(written);
-        }
-    }
-    if (error != 0) {
-        m_problem = "Your sound files cannot be saved: " + failed + ": " + std::strerror(error);
-    }
+    m_setFolder.reset();
+    m_problem = m_current.IsBuiltIn() ? "" : "Your sound files cannot be saved: there is no place to save them.";
+}
+
+void SoundSettings::Apply(const SoundFiles::Outcome& outcome)
+{
+    m_setFolder = outcome.setFolder;
+    m_problem = outcome.problem;
 }
 
 } // namespace skylark

@@ -2,14 +2,20 @@
 // and receiver static. A change is heard at once from a sample made in memory; once it has settled
 // the choice is kept in the settings file and the sound files made from it are put in force as one
 // set in the learner's sound folder, which the Morse player looks in before the program directory.
+// The files are written on a thread of their own (SetWriter): the set before stays in force until
+// the new one is whole.
 // The folder belongs to the settings file: beside it for a copy that keeps its settings beside the
 // program, the user's data folder for an installed copy.
 #pragma once
 
 #include "core/common/SoundPlayer.h"
+#include "core/sounds/SetWriter.h"
 #include "core/sounds/SoundGenerator.h"
 #include "core/sounds/SoundSet.h"
+#include "core/sounds/SoundSetFiles.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +74,10 @@ public:
     static constexpr std::string_view BesideFolderName = "skylark-sounds";
 
     SoundSettings(SettingsStore& settings, SettingsSystem& system, MorsePlayer& player);
+    // Writes what was settled and is not yet written before it goes.
+    ~SoundSettings();
+    SoundSettings(const SoundSettings&) = delete;
+    SoundSettings& operator=(const SoundSettings&) = delete;
 
     // $XDG_DATA_HOME/skylark/sounds (an absolute XDG_DATA_HOME only) or
     // $HOME/.local/share/skylark/sounds; nullopt when neither variable gives a place.
@@ -81,6 +91,12 @@ public:
 
     // Where samples sound (none: a change is heard only once it is written).
     void SetSampleSink(SampleSink* sink) { m_sink = sink; }
+    // Writes the sound files through files from now on (for tests, which hold or watch the writes),
+    // after what was asked of the files before. Comes before SetOnWritten.
+    void UseFiles(SoundFiles& files);
+    // Called on the writer's thread each time it has written a set (see SetWriter::SetOnWritten):
+    // it only hands the news to the window's thread, which then calls Update. Empty: no call.
+    void SetOnWritten(std::function<void()> onWritten) { m_writer->SetOnWritten(std::move(onWritten)); }
 
     // After the settings file is placed, before the first sound: reads the choice, and when the set
     // in force in the learner's folder is not exactly the one made for it (mixed, partial, changed,
@@ -88,13 +104,24 @@ public:
     void StartUp(const SettingsPlace& place);
     [[nodiscard]] const SoundChoice& Current() const { return m_current; }
     // Keeps the choice (in range) and plays the sample from memory at once, in place of one still
-    // sounding; nothing is written yet. An overall speed that was the character speed (no extra
-    // spacing) follows a new character speed.
+    // sounding; nothing is written yet, and nothing waits for a set being written. An overall speed
+    // that was the character speed (no extra spacing) follows a new character speed.
     void Try(const SoundChoice& choice);
-    // Stores a tried choice and puts its files in force; nothing when nothing was tried since.
+    // Asks the writer to store a tried choice in the settings file and to write its files, which
+    // are put in force once written (see Update); returns without waiting for either. Nothing
+    // when nothing was tried since.
     void Settle();
-    // Try and Settle at once.
+    // Try and Settle at once. Without a sample sink, stores the choice and writes its files at
+    // once, on this thread, and plays the sample from them.
     void Choose(const SoundChoice& choice);
+    // Takes in what the writer has finished: points the player at the set now in force and keeps
+    // the problem, if any. Whether anything was finished. (The sounds themselves take it in before
+    // they play.)
+    bool Update();
+    // Waits until every settled choice is stored and its files written, then takes them in.
+    void Finish();
+    // Whether a settled choice is still being stored or written, or its files not yet taken in.
+    [[nodiscard]] bool Writing() const { return m_writer->Busy() || m_unseen; }
     // Silences the sample still sounding.
     void StopSample();
     // Another run of the same copy (with the same settings file) may put another set in force, or
@@ -107,20 +134,22 @@ public:
     // program wrote to the learner's folder are removed.
     void Defaults() { Choose(SoundChoice{}); }
     [[nodiscard]] bool Pending() const { return m_pending; }
-    // Empty, or why the latest choice could not be written.
+    // Empty, or why the latest choice written could not be.
     [[nodiscard]] const std::string& Problem() const { return m_problem; }
     [[nodiscard]] const std::optional<std::string>& Folder() const { return m_folder; }
-    // The folder of the set in force; none while the built-in sounds play.
+    // The folder of the set in force as last taken in; none while the built-in sounds play.
     [[nodiscard]] const std::optional<std::string>& SetFolder() const { return m_setFolder; }
     // The seven files of a choice, each with what its content depends on: the marker tones only on
     // the volume.
     [[nodiscard]] static std::vector<SoundSet::Part> Parts(const SoundChoice& choice);
 
 private:
-    void Store() const;
-    // Puts the current choice's files in force (for the built-in choice: removes the learner's);
-    // sets m_problem.
-    void WriteFiles();
+    // What putting the current choice's files in force (for the built-in choice: removing the
+    // learner's) asks of the writer.
+    [[nodiscard]] SoundFiles::Job Job() const;
+    // The learner's folder is unknown: nothing to write, and a problem unless the choice is built in.
+    void NoFolder();
+    void Apply(const SoundFiles::Outcome& outcome);
     void PointPlayer();
 
     SettingsStore& m_settings;
@@ -133,6 +162,10 @@ private:
     std::optional<std::string> m_setFolder;
     std::string m_problem;
     std::string m_manifestStamp; // of the manifest as this run last looked at it
+    bool m_unseen = false;       // a write was asked for and its outcome not yet taken in
+    SoundSetFiles m_ownFiles;
+    SoundFiles* m_files = &m_ownFiles;
+    std::unique_ptr<SetWriter> m_writer; // last: it finishes its writes before the rest goes
 };
 
 // The sound player the Morse player plays through: follows the set in force (see

@@ -104,11 +104,19 @@ SoundDialog::SoundDialog(SoundSettings& sounds, std::function<void()> changed, Q
     m_settle.setInterval(SettleMs);
     connect(&m_settle, &QTimer::timeout, this, &SoundDialog::Settle);
 
+    // The writer's news comes on its own thread; the dialog takes it in on its own.
+    m_sounds.SetOnWritten([this] { QMetaObject::invokeMethod(this, &SoundDialog::Written, Qt::QueuedConnection); });
+
     Sync();
     for (QSpinBox* spin : {m_wpm, m_overall, m_pitch, m_volume, m_static}) {
         connect(spin, &QSpinBox::valueChanged, this, &SoundDialog::Changed);
     }
     m_wpm->setFocus();
+}
+
+SoundDialog::~SoundDialog()
+{
+    m_sounds.SetOnWritten({}); // waits for a call under way: none comes after
 }
 
 QSpinBox* SoundDialog::AddSpin(const QString& label, const QString& name, const QString& accessible, int row)
@@ -154,6 +162,17 @@ void SoundDialog::Settle()
         return;
     }
     m_sounds.Settle();
+    if (isVisible()) {
+        Sync();
+    }
+    if (m_changed) {
+        m_changed();
+    }
+}
+
+void SoundDialog::Written()
+{
+    m_sounds.Update();
     if (isVisible()) {
         Sync();
     }

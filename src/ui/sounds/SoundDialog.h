@@ -1,7 +1,8 @@
 // The "Sound" dialog: character speed, overall speed (Farnsworth spacing), pitch, volume and
 // receiver static, the "Like a real identifier" preset and "Defaults". Every change is heard at
 // once from a sample made in memory, without waiting for it; the files are written once the value
-// has settled (SettleMs after the last change) and when the dialog closes.
+// has settled (SettleMs after the last change) and when the dialog closes, off the window's thread:
+// a problem with them shows once they have been tried.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +25,7 @@ public:
 
     // changed: called after every change (the window shows the core's state).
     SoundDialog(SoundSettings& sounds, std::function<void()> changed, QWidget* parent = nullptr);
+    ~SoundDialog() override;
     // Shows the core's choice.
     void Sync();
     // Closing writes what is still unwritten. Escape (or the window's close box) also silences the
@@ -35,6 +37,8 @@ private:
     void Changed();
     void Choose(const SoundChoice& choice);
     void Settle();
+    // On the window's thread, after the writer has written a set.
+    void Written();
 
     SoundSettings& m_sounds;
     std::function<void()> m_changed;
