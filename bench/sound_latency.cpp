@@ -197,7 +197,7 @@ int main(int argc, char** argv)
 
     skylark::MtRandomSource random;
     skylark::LazySoundPlayer sdl(dir + "/" + SkylarkSoundPluginName);
-    skylark::IdleAwarePlayer sound(sdl, [&sdl] { sdl.CloseIfIdle(); }, &sdl);
+    skylark::IdleAwarePlayer sound(sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
     NoDialogs dialogs;
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;

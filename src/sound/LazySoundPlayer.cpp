@@ -70,11 +70,9 @@ double LazySoundPlayer::BufferSeconds() const
     return m_loaded ? m_table.bufferSeconds(m_table.player) : 0.0;
 }
 
-void LazySoundPlayer::CloseIfIdle()
+bool LazySoundPlayer::CloseIfIdle()
 {
-    if (m_table.player != nullptr) {
-        m_table.closeIfIdle(m_table.player);
-    }
+    return m_table.player != nullptr && m_table.closeIfIdle(m_table.player) != 0;
 }
 
 } // namespace skylark

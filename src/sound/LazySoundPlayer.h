@@ -27,8 +27,9 @@ public:
     // sound). May be read from any thread.
     [[nodiscard]] unsigned QueuedBytes() const;
     [[nodiscard]] double BufferSeconds() const;
-    // Closes the sound device when nothing is left to sound (see SdlSoundPlayer::CloseIfIdle).
-    void CloseIfIdle();
+    // Closes the sound device when nothing is left to sound (see SdlSoundPlayer::CloseIfIdle);
+    // true when something still sounds and the device stays open.
+    bool CloseIfIdle();
     // Whether the plug-in has been loaded (by the first sound).
     [[nodiscard]] bool Loaded() const { return m_loaded; }
 

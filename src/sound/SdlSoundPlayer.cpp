@@ -192,13 +192,19 @@ void SdlSoundPlayer::WaitUntilQueuedBelow(std::uint32_t bytes, double seconds, b
     }
 }
 
-void SdlSoundPlayer::CloseIfIdle()
+bool SdlSoundPlayer::CloseIfIdle()
 {
-    if (m_device == 0 || PendingBytes(true) > 0 || DriverName() == "disk") {
-        return;
+    if (m_device == 0) {
+        return false;
     }
-    SDL_CloseAudioDevice(m_device);
-    m_device = 0;
+    if (PendingBytes(true) > 0) {
+        return true;
+    }
+    if (DriverName() != "disk") {
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+    }
+    return false;
 }
 
 void SdlSoundPlayer::PlaySoundFile(const std::string& path)

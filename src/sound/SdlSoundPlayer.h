@@ -1,10 +1,12 @@
 // Synchronous WAV playback through SDL2. One output device is opened on first use and kept open
 // while sounds follow each other; each file's samples are queued behind the previous file's, so
-// consecutive files sound back to back with no added silence. A call returns when less than about
-// four device buffers (46 ms) remain. The device pulls what it plays from a StaticMixer, which
-// mixes in the receiver static that files ask for, unbroken across their joins. An open device keeps waking the program (and keeps a sound
-// server's output awake), so the program closes it once nothing has played for a while
-// (CloseIfIdle); the next sound opens it again.
+// consecutive files sound back to back with no added silence. A call returns at once; Sounding()
+// says whether its files still sound, until less than about four device buffers (46 ms) remain, so
+// that the next file, queued then, follows with nothing between. The device pulls what it plays
+// from a StaticMixer, which mixes in the receiver static that files ask for, unbroken across their
+// joins. An open device keeps waking the program (and keeps a sound server's output awake), so the
+// program closes it once nothing has played for a while (CloseIfIdle); the next sound opens it
+// again.
 #pragma once
 
 #include "core/common/SoundPlayer.h"
@@ -59,8 +61,9 @@ public:
     // The driver in use ("dummy" after a fallback), empty before the first play.
     [[nodiscard]] std::string DriverName() const;
     // Closes the device when nothing is left to sound. Not with SDL's "disk" driver, which records
-    // to a file that each opening would start afresh.
-    void CloseIfIdle();
+    // to a file that each opening would start afresh. True when something still sounds (the device
+    // stays open; ask again later).
+    bool CloseIfIdle();
     [[nodiscard]] bool DeviceOpen() const { return m_device != 0; }
 
 private:

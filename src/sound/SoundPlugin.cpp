@@ -7,7 +7,7 @@ extern "C" __attribute__((visibility("default"))) SkylarkSoundTable SkylarkOpenS
     return SkylarkSoundTable{
         new skylark::SdlSoundPlayer(),
         [](void* player, const char* path) { static_cast<skylark::SdlSoundPlayer*>(player)->PlaySoundFile(path); },
-        [](void* player) { static_cast<skylark::SdlSoundPlayer*>(player)->CloseIfIdle(); },
+        [](void* player) { return static_cast<skylark::SdlSoundPlayer*>(player)->CloseIfIdle() ? 1 : 0; },
         [](void* player) { delete static_cast<skylark::SdlSoundPlayer*>(player); },
         [](void* player, const short* samples, unsigned long count, int rate) {
             static_cast<skylark::SdlSoundPlayer*>(player)->PlaySamples(std::vector<std::int16_t>(samples, samples + count),

@@ -8,7 +8,7 @@ extern "C" {
 struct SkylarkSoundTable {
     void* player;
     void (*play)(void* player, const char* path);
-    void (*closeIfIdle)(void* player);
+    int (*closeIfIdle)(void* player); // 1: something still sounds, the device stays open
     void (*destroy)(void* player);
     void (*playSamples)(void* player, const short* samples, unsigned long count, int rate);
     void (*stopSamples)(void* player);

@@ -491,12 +491,16 @@ TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensIt)
 
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlSoundPlayer quiet;
-    quiet.CloseIfIdle();
+    EXPECT_FALSE(quiet.CloseIfIdle()) << "no device, yet something said to sound";
     EXPECT_FALSE(quiet.DeviceOpen());
+    // A file returns at once: asked while it still sounds, the device stays open and says so, so
+    // that it is asked again (a sound longer than the idle time must not leave the device open).
     quiet.PlaySoundFile(firstPath);
+    EXPECT_TRUE(quiet.CloseIfIdle());
+    EXPECT_TRUE(quiet.DeviceOpen()) << "the device closed under a sound";
     quiet.Drain();
     EXPECT_TRUE(quiet.DeviceOpen());
-    quiet.CloseIfIdle();
+    EXPECT_FALSE(quiet.CloseIfIdle());
     EXPECT_FALSE(quiet.DeviceOpen());
     const auto t0 = std::chrono::steady_clock::now();
     quiet.PlaySoundFile(firstPath);

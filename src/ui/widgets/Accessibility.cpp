@@ -174,17 +174,11 @@ void Announce(QWidget* widget, const QString& text)
         notice->hide();
         Describe(notice, QAccessible::Notification, QString());
     }
-    // Sent when the event loop next runs, not now: a page often announces just before a sound that
-    // blocks the window, and a screen reader that asks for the text while the window cannot answer
-    // takes the object for dead and says nothing.
-    QMetaObject::invokeMethod(
-        notice,
-        [notice, text] {
-            notice->setAccessibleName(text);
-            QAccessibleEvent event(notice, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&event);
-        },
-        Qt::QueuedConnection);
+    // Sent at once: no sound holds the window, so the screen reader's questions about the text are
+    // answered as soon as this handler returns.
+    notice->setAccessibleName(text);
+    QAccessibleEvent event(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
     if (AnnouncementObserver()) {
         AnnouncementObserver()(window, text);
     }

@@ -14,13 +14,17 @@
 
 namespace skylark {
 
-IdleAwarePlayer::IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle, SampleSink* samples)
+IdleAwarePlayer::IdleAwarePlayer(SoundPlayer& inner, std::function<bool()> whenIdle, SampleSink* samples)
     : m_inner(inner)
     , m_samples(samples)
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(IdleMs);
-    QObject::connect(&m_idle, &QTimer::timeout, &m_idle, [whenIdle = std::move(whenIdle)] { whenIdle(); });
+    QObject::connect(&m_idle, &QTimer::timeout, &m_idle, [this, whenIdle = std::move(whenIdle)] {
+        if (whenIdle()) {
+            m_idle.start(IdleMs); // still sounding: ask again
+        }
+    });
 }
 
 void IdleAwarePlayer::PlaySoundFile(const std::string& path)

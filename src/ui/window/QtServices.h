@@ -28,11 +28,12 @@ private:
 
 // Passes every sound on to the real player (and every sample, when it takes them) and, once nothing
 // has sounded for IdleMs, calls whenIdle: an open sound device keeps waking the program, so the
-// program closes it then.
+// program closes it then. Files return at once and may sound far longer than IdleMs: whenIdle says
+// true while something still sounds, and it is asked again IdleMs later.
 class IdleAwarePlayer final : public SoundPlayer, public SampleSink {
 public:
     static constexpr int IdleMs = 2000;
-    IdleAwarePlayer(SoundPlayer& inner, std::function<void()> whenIdle, SampleSink* samples = nullptr);
+    IdleAwarePlayer(SoundPlayer& inner, std::function<bool()> whenIdle, SampleSink* samples = nullptr);
     void PlaySoundFile(const std::string& path) override;
     bool Sounding() const override { return m_inner.Sounding(); }
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;

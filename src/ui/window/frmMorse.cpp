@@ -120,6 +120,7 @@ void frmMorse::PaintingPlayer::PlaySoundFile(const std::string& path)
     m_window.repaint();
     m_inner.PlaySoundFile(path);
     if (m_window.m_hold != nullptr) {
+        m_window.m_core->Wait.Began();
         m_window.m_hold->SoundStarted();
     }
 }
