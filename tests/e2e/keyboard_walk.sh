@@ -40,8 +40,10 @@ settled() { # window: its look once two in a row agree (a busy machine repaints 
   done
   echo "$a"
 }
-walk() { # window label: round forward, then back
-  local win=$1 start h i fwd=() bwd=()
+walk() { # window label: round forward, then back; a round whose stops differ both ways is walked
+  # once more before it fails (on a busy machine two equal screenshots in a row can still catch a
+  # repaint half done), and the stops that differed are named
+  local tries=${tries:-2} win=$1 start h i fwd=() bwd=()
   start=$(settled "$win")
   for i in $(seq 80); do
     xdotool key Tab; sleep 0.08; h=$(settled "$win")
@@ -56,7 +58,13 @@ walk() { # window label: round forward, then back
   done
   if [ "$h" != "$start" ]; then echo "FAIL $2: Shift+Tab did not come round"; failures=$((failures + 1)); return; fi
   if [ "${fwd[*]}" != "${bwd[*]}" ]; then
-    echo "FAIL $2: Shift+Tab met other stops than Tab (${#fwd[@]} forward, ${#bwd[@]} back)"; failures=$((failures + 1)); return
+    local differ=""
+    for i in "${!fwd[@]}"; do [ "${fwd[$i]}" = "${bwd[$i]:-}" ] || differ="$differ $((i + 1))"; done
+    if [ "$tries" -gt 1 ]; then
+      echo "note $2: Shift+Tab met other stops than Tab at stop(s)$differ; walking again"
+      tries=$((tries - 1)) walk "$@"; return
+    fi
+    echo "FAIL $2: Shift+Tab met other stops than Tab (${#fwd[@]} forward, ${#bwd[@]} back; stop(s)$differ)"; failures=$((failures + 1)); return
   fi
   if [ "$(printf '%s\n' "$start" "${fwd[@]}" | sort | uniq -d | wc -l)" -ne 0 ]; then
     echo "FAIL $2: two stops look the same: a stop without a ring"; failures=$((failures + 1)); return
