@@ -34,7 +34,7 @@ configure-test: setup-test
 	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \
 	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSKYLARK_TESTS=ON $(CMAKE_FLAGS); \
 	elif ! grep -q '^SKYLARK_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt; then \
-	  cmake -S . -B $(BUILD_DIR) -DSKYLARK_TESTS=ON; \
+	  cmake -S . -B $(BUILD_DIR) -DSKYLARK_TESTS=ON $(CMAKE_FLAGS); \
 	fi
 
 build-run: configure

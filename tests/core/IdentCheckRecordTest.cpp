@@ -135,7 +135,8 @@ TEST_F(IdentRecordTest, KeepsTheLatestHundredResultsAndFortyTimes)
     for (const std::size_t stored : {std::size_t{100}, std::size_t{120}}) {
         std::string times;
         for (std::size_t i = 0; i < stored / 2; ++i) {
-            times += (i ? " " : "") + std::to_string(i);
+            times += i ? " " : "";
+            times += std::to_string(i);
         }
         store.Set(keys::IdentHistory, std::string(stored, '1'));
         store.Set(keys::IdentSituations, std::string(stored, '3'));

@@ -87,7 +87,7 @@ TEST(AnswersRecorded, CountsAnswersAboveTheStartingZeros)
         {"74 answers", std::string(74, '1') + Zeros, 74},
         {"75 answers: the cut takes nothing yet", std::string(75, '1') + Zeros, 75},
         {"80 answers, five starting zeros cut", std::string(80, '1') + std::string(20, '0'), 80},
-        {"oldest answers wrong, next to the starting zeros", "1" + std::string(99, '0'), 75},
+        {"oldest answers wrong, next to the starting zeros", std::string(1, '1') + std::string(99, '0'), 75},
         {"100 answers, oldest right", std::string(99, '0') + "1", 100},
         {"a long loaded history", std::string(253, '1'), 253},
     };

@@ -139,7 +139,8 @@ int main(int argc, char** argv)
         }
         const std::vector<std::int16_t> s = DataOfWav(ReadFile(arg));
         groups.back().insert(groups.back().end(), s.begin(), s.end());
-        names.back() += (names.back().empty() ? "" : " ") + arg.substr(arg.find_last_of('/') + 1);
+        names.back() += names.back().empty() ? "" : " ";
+        names.back() += arg.substr(arg.find_last_of('/') + 1);
     }
     std::size_t at = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {

@@ -425,7 +425,8 @@ std::vector<Block> Document::ParseBlocks(std::vector<std::string> lines)
                 if (InterruptsParagraph(lines[i], nextOf(i))) {
                     break;
                 }
-                text += "\n" + Trim(lines[i]);
+                text += '\n';
+                text += Trim(lines[i]);
                 breakLine(lines[i]);
             }
             if (!text.empty() && text.back() == '\\') {

@@ -114,10 +114,11 @@ StripKey StripKeyOf(const QKeyEvent& key, int& position, bool onTab)
 
 void frmMorse::PaintingPlayer::PlaySoundFile(const std::string& path)
 {
-    // Show what the core decided before the sound starts (a player may hold the window until the
-    // sound has played); then watch for its end.
+    // Show what the core decided as the sound starts (the window paints as soon as the handler that
+    // played it returns; a question's code is many files, each queued at once); then watch for its
+    // end.
     m_window.Sync();
-    m_window.repaint();
+    m_window.update();
     m_inner.PlaySoundFile(path);
     if (m_window.m_hold != nullptr) {
         m_window.m_core->Wait.Began();
