@@ -7,13 +7,18 @@
 # beside it, and so is the bare window showing one line of text: what any window with words in it
 # pays (font configuration, font files, text shaping). Then the idle wake-ups, the sound gap, the
 # static across the joins and the wait for a sound, also for a change made while the set of the
-# change before is being written, idle and beside two CPU-bound processes; and the rendering of an
-# ident check round.
+# change before is being written, idle and beside two CPU-bound processes; the rendering of an ident
+# check round; and how long the window leaves a window manager waiting for the answer to a ping
+# during a NAVAID quiz, with the learner answering every 2 s, at 5 and 15 WPM, idle and beside two
+# CPU-bound processes.
 #
 #   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 #
 # ONLY=SECTIONS runs only those sections (names separated by spaces or commas): startup, idle,
-# sound, latency, writing, ident.
+# sound, latency, writing, ident, ping. The ping section takes PING_WPMS (default "5 15"),
+# PING_LOADS (default "idle busy"), PING_SECONDS (default 40) and, for a build folder without the
+# probe (an older commit, a build without the benchmarks), WINDOW_PING=path/to/window_ping;
+# PING_WAITS=FOLDER keeps every ping's wait there.
 set -euo pipefail
 build=$(realpath "$1")
 if [ -z "${DISPLAY:-}" ]; then
@@ -22,7 +27,7 @@ fi
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 runs=${RUNS:-15}
-sections="startup idle sound latency writing ident"
+sections="startup idle sound latency writing ident ping"
 only=${ONLY:-}
 only=" ${only//,/ } "
 for s in $only; do
@@ -33,10 +38,16 @@ probe="$build/tools/first_paint"
 if want startup; then
   [ -x "$probe" ] || { echo "first_paint was not built: install libxdamage-dev and build again"; exit 1; }
 fi
+pinger=${WINDOW_PING:-$build/tools/window_ping}
+if want ping; then
+  [ -x "$pinger" ] || { echo "window_ping was not built: install libx11-dev and build again, or give WINDOW_PING"; exit 1; }
+fi
 work=$(mktemp -d)
 bus_pid=""
 busy_pids=()
+program_pid=""
 end_bench() {
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null
   [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null
   [ ${#busy_pids[@]} -eq 0 ] || kill "${busy_pids[@]}" 2>/dev/null
   rm -rf "$work"
@@ -195,6 +206,76 @@ bench_writing() {
 
 bench_ident() {
   "$build"/tools/ident_render 15
+}
+
+# How long the window leaves a window manager waiting during a NAVAID quiz, "by the ping method":
+# window_ping sends the main window _NET_WM_PING every 50 ms, as a window manager does, and times
+# each answer (a ping never answered counts as waited until the run's end). The program starts
+# from a fresh folder with a settings file that stores the speed (the start-up makes that sound set
+# before the window shows); past the welcome dialog, Alt+6 shows Train NAVAIDs and Alt+S starts the
+# quiz at level 1; the learner presses 1 (the first choice) every 2 s while the pings run.
+dit_ms() { # program folder: the length of the dit file in force, in whole milliseconds
+  local dit="$1/dit.wav" set
+  set=$(sed -n 's/^set //p' "$1/skylark-sounds/manifest" 2>/dev/null)
+  [ -z "$set" ] || dit="$1/skylark-sounds/$set/dit.wav"
+  local rate align
+  rate=$(od -An -tu4 -j24 -N4 "$dit" | tr -d ' ')
+  align=$(od -An -tu2 -j32 -N2 "$dit" | tr -d ' ')
+  echo $((($(stat -c %s "$dit") - 44) * 1000 / (rate * align)))
+}
+ping_run() { # wpm seconds load: leaves window_ping's line in $work/ping.out
+  local wpm=$1 seconds=$2 prog="$work/program" welcome window waits="" before pinger_pid
+  fresh_program
+  printf '[SETTINGS]\nSOUNDWPM=%s\nSOUNDOVERALLWPM=%s\n' "$wpm" "$wpm" >"$prog/skylark.ini"
+  launch "$work/ping.log" "$prog/skylark" || { echo "the program did not start"; exit 1; }
+  program_pid=$pid
+  window=$id
+  # The speed took effect: the dit in force (the set the start-up made, or the built-in file for
+  # the built-in 15 WPM) lasts a dit and its silence, 2400/WPM ms.
+  [ "$(dit_ms "$prog")" = $((2400 / wpm)) ] ||
+    { echo "the dit in force lasts $(dit_ms "$prog") ms, not the $((2400 / wpm)) ms of $wpm WPM"; exit 1; }
+  welcome=$(window_of_size 413x247) || { echo "no welcome dialog"; exit 1; }
+  click "$welcome" "300 20"
+  xdotool key Return
+  for _ in $(seq 30); do
+    xwininfo -id "$welcome" 2>/dev/null | grep -q IsViewable || break
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool key alt+6
+  sleep 0.5
+  before=$(awk '/^NAV[123]=/' "$prog/skylark.ini" | md5sum)
+  [ -z "${PING_WAITS:-}" ] || { mkdir -p "$PING_WAITS"; waits="$PING_WAITS/waits-$wpm-wpm-$3.txt"; }
+  xdotool key alt+s
+  "$pinger" --window "$window" --seconds "$seconds" ${waits:+--waits "$waits"} >"$work/ping.out" &
+  pinger_pid=$!
+  for _ in $(seq $((${seconds%.*} / 2))); do
+    sleep 2
+    kill -0 "$pinger_pid" 2>/dev/null || break
+    xdotool key 1
+  done
+  wait "$pinger_pid" || { echo "window_ping failed"; exit 1; }
+  # The answers the quiz recorded (a history grows at each reveal): the quiz did run.
+  [ "$(awk '/^NAV[123]=/' "$prog/skylark.ini" | md5sum)" != "$before" ] ||
+    { echo "the quiz recorded no answer in $seconds s"; exit 1; }
+  kill "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
+}
+field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; } # name line
+bench_ping() {
+  local seconds=${PING_SECONDS:-40} load wpm line label
+  caption="Skylark - Morse Code tutor for Aviation"
+  for load in ${PING_LOADS:-idle busy}; do
+    for wpm in ${PING_WPMS:-5 15}; do
+      [ "$load" = busy ] && start_busy
+      ping_run "$wpm" "$seconds" "$load"
+      line=$(cat "$work/ping.out")
+      [ "$load" = busy ] && stop_busy
+      label=""; [ "$load" = busy ] && label=", two CPU-bound processes"
+      printf 'window ping, NAVAID quiz at %s WPM, %s s%s: %s pings, longest %.0f ms, p99 %.0f ms, over 100 ms %s, over 1 s %s\n' \
+        "$wpm" "$seconds" "$label" "$(field pings "$line")" "$(field longest_ms "$line")" "$(field p99_ms "$line")" \
+        "$(field over_100ms "$line")" "$(field over_1s "$line")"
+    done
+  done
 }
 
 for section in $sections; do
