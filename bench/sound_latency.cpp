@@ -63,11 +63,14 @@ public:
         m_stop = true;
         m_thread.join();
     }
-    // Starts timing a sound of bytes bytes that is about to be queued. May be called from any thread.
+    // Starts timing a sound of bytes bytes that is about to be queued; 0: a sound queued whole into an
+    // empty queue, of any length (its first bytes are taken when the queue first falls below the
+    // most it held). May be called from any thread.
     void Arm(std::uint32_t bytes)
     {
         m_done = false;
         m_expect = bytes;
+        m_peak = 0;
         m_start = Clock::now();
         m_armed = true;
     }
@@ -97,7 +100,14 @@ private:
         while (!m_stop) {
             const std::uint32_t q = m_player.QueuedBytes();
             m_queued = q;
-            if (m_armed && !m_done && q > 0 && q < m_expect) {
+            if (m_armed && !m_done && m_expect == 0) {
+                if (q > m_peak) {
+                    m_peak = q;
+                } else if (q > 0 && q < m_peak) {
+                    m_end = Clock::now();
+                    m_done = true;
+                }
+            } else if (m_armed && !m_done && q > 0 && q < m_expect) {
                 m_end = Clock::now();
                 m_done = true;
             }
@@ -111,6 +121,7 @@ private:
     std::atomic<bool> m_done{false};
     std::atomic<std::uint32_t> m_expect{0};
     std::atomic<std::uint32_t> m_queued{0};
+    std::atomic<std::uint32_t> m_peak{0};
     Clock::time_point m_start;
     Clock::time_point m_end;
     std::thread m_thread;
@@ -217,10 +228,10 @@ int main(int argc, char** argv)
         return 1;
     }
     QueueWatch watch(sdl);
-    const auto dahBytes = static_cast<std::uint32_t>(std::filesystem::file_size(dir + "/dah.wav") - 44);
 
+    // A letter's files are queued at once, the whole letter before its first bytes sound.
     const auto chart = [&](const char* name) {
-        watch.Arm(dahBytes);
+        watch.Arm(0);
         QTest::mouseClick(q, Qt::LeftButton);
         std::printf("%s %.2f\n", name, watch.Result());
     };
