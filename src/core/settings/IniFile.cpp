@@ -250,20 +250,30 @@ std::optional<std::string> IniFile::Read(const std::string& path, std::string_vi
 bool IniFile::Write(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value)
 {
-    const IniEntry entry{section, key, value};
-    return Write(path, std::span<const IniEntry>(&entry, 1));
+    return TryWrite(path, section, key, value).Ok();
 }
 
 bool IniFile::Write(const std::string& path, std::span<const IniEntry> entries)
 {
-    const FileResult result = AtomicFile::Rewrite(path, [entries](std::string_view old) {
+    return TryWrite(path, entries).Ok();
+}
+
+FileResult IniFile::TryWrite(const std::string& path, std::string_view section, std::string_view key,
+                             std::string_view value)
+{
+    const IniEntry entry{section, key, value};
+    return TryWrite(path, std::span<const IniEntry>(&entry, 1));
+}
+
+FileResult IniFile::TryWrite(const std::string& path, std::span<const IniEntry> entries)
+{
+    return AtomicFile::Rewrite(path, [entries](std::string_view old) {
         std::string text(old);
         for (const IniEntry& entry : entries) {
             text = Update(text, entry.section, entry.key, entry.value);
         }
         return text;
     });
-    return result.Ok();
 }
 
 int IniFile::CreateIfMissing(const std::string& path, std::string_view text)

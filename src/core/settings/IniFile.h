@@ -8,6 +8,8 @@
 // replaced; through a symbolic link the link's target is written.
 #pragma once
 
+#include "core/settings/FileResult.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +42,11 @@ public:
     // together (a sound choice, a record kept in several lists) are then never seen half-written,
     // whenever the program is killed. False, and nothing changed, when the file could not be written.
     static bool Write(const std::string& path, std::span<const IniEntry> entries);
+    // The same two writes, saying why one failed: the step, the file and the system's reason, to
+    // be handed on to whoever reports it.
+    static FileResult TryWrite(const std::string& path, std::string_view section, std::string_view key,
+                               std::string_view value);
+    static FileResult TryWrite(const std::string& path, std::span<const IniEntry> entries);
 
     // Creates the file at path with text under the file's lock, unless it exists by then (another
     // copy of the program made it first: 0 all the same). 0, or the errno of the failure.
