@@ -203,6 +203,24 @@ TEST(IniFileOnDisk, WriteThroughSymbolicLinksUpdatesTheTarget)
     EXPECT_FALSE(IniFile::Write(dir.File("program/loop.ini"), "S", "K", "4"));
 }
 
+// A failed write can say why, for whoever reports it; Write itself only says that it failed.
+TEST(IniFileOnDisk, TryWriteSaysWhyAWriteFailed)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.ini");
+    std::filesystem::create_directory(path);
+    const std::string why = "read " + path + ": Is a directory";
+    EXPECT_FALSE(IniFile::Write(path, "S", "K", "1"));
+    EXPECT_EQ(IniFile::TryWrite(path, "S", "K", "1").Message(), why);
+    const skylark::IniEntry entries[] = {{"S", "K", "1"}, {"S", "J", "2"}};
+    EXPECT_EQ(IniFile::TryWrite(path, entries).Message(), why);
+
+    const std::string file = dir.File("t.ini");
+    const skylark::FileResult written = IniFile::TryWrite(file, entries);
+    EXPECT_TRUE(written.Ok()) << written.Message();
+    EXPECT_EQ(ReadFile(file), "[S]\nK=1\nJ=2\n");
+}
+
 // Killed in the middle of writes, again and again: the writes leave at most one temporary file
 // between them (each write removes what a killed one left), and a write that completes leaves none. Each kill comes while a temporary file is
 // there, that is while a write is under way.

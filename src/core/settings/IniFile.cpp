@@ -1,14 +1,7 @@
 #include "core/settings/IniFile.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/settings/AtomicFile.h"
+
 #include <vector>
 
 namespace skylark {
@@ -190,217 +183,6 @@ std::string Sanitised(std::string_view s)
     return out;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, bool& exists)
-{
-    exists = false;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        return std::nullopt;
-    }
-    exists = true;
-    if (!S_ISREG(st.st_mode)) {
-        return std::nullopt;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file that a path names once symbolic links are followed (a link may lead to another, relative
-// links count from the link's own folder); the path itself when it is no link or does not exist yet.
-// nullopt for a loop of links or a link that cannot be read.
-std::optional<std::string> FollowLinks(const std::string& path)
-{
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return current;
-        }
-        std::string target(4096, '\0');
-        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) == target.size()) {
-            return std::nullopt;
-        }
-        target.resize(static_cast<std::size_t>(n));
-        current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
-    }
-    return std::nullopt;
-}
-
-// Holds the advisory lock that every change of a settings file takes: flock on "<file>.lock"
-// beside it. The lock file stays: removing it on release let a fast writer keep making new ones
-// that a waiter, holding the old one, never caught (a waiter then failed its write). A waiter that
-// finds the name gone or taken by another file (removed by hand) locks that one instead, so two
-// holders never hold different files.
-class WriteLock {
-public:
-    explicit WriteLock(const std::string& target) : m_path(IniFile::LockPathOf(target))
-    {
-        for (int attempt = 0; attempt < 1000; ++attempt) {
-            int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (fd < 0 && errno == EACCES) {
-                // Another user's lock file, left by a killed write: a lock needs no write permission.
-                fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-            }
-            if (fd < 0) {
-                if (errno == EINTR || (errno == EISDIR && ::rmdir(m_path.c_str()) == 0)) {
-                    continue;
-                }
-                m_error = errno;
-                return;
-            }
-            int locked = 0;
-            while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-            }
-            struct stat held {};
-            struct stat named {};
-            if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(m_path.c_str(), &named) == 0 &&
-                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-                m_fd = fd;
-                return;
-            }
-            m_error = locked != 0 ? errno : 0;
-            ::close(fd);
-            if (locked != 0) {
-                return;
-            }
-        }
-        m_error = EAGAIN;
-    }
-    ~WriteLock()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-    [[nodiscard]] bool Held() const { return m_fd >= 0; }
-    [[nodiscard]] int Error() const { return m_error != 0 ? m_error : EIO; }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-    int m_error = 0;
-};
-
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Under the lock no other write is under way, so a temporary file of the program's naming beside
-// the file is left over from a write that was killed, or from an earlier version: it goes. A folder
-// in such a place goes only when it is empty; the writes do not need its name anyway.
-void RemoveStaleTemporaries(const std::string& target)
-{
-    const std::string folder = DirectoryOf(target);
-    const std::string fileName = FileNameOf(target);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return;
-    }
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (IniFile::IsTemporaryName(fileName, entry->d_name)) {
-            stale.emplace_back(folder + "/" + entry->d_name);
-        }
-    }
-    ::closedir(dir);
-    for (const std::string& path : stale) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            continue;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            ::rmdir(path.c_str());
-        } else if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
-            ::unlink(path.c_str());
-        }
-    }
-}
-
-// Replaces the file at target with text, atomically: a new temporary file of a unique name (made
-// with O_EXCL, so no other writer can share it) is written, flushed and renamed over the file. A
-// failure removes the temporary file and leaves the old file as it was; errno tells why.
-bool ReplaceWith(const std::string& target, std::string_view text, mode_t mode)
-{
-    std::string temp = target + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        errno = error;
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string> IniFile::Lookup(std::string_view text, std::string_view section, std::string_view key)
@@ -458,8 +240,7 @@ std::string IniFile::Update(std::string_view text, std::string_view section, std
 
 std::optional<std::string> IniFile::Read(const std::string& path, std::string_view section, std::string_view key)
 {
-    bool exists = false;
-    const std::optional<std::string> text = ReadWholeFile(path, exists);
+    const std::optional<std::string> text = AtomicFile::Read(path);
     if (!text) {
         return std::nullopt;
     }
@@ -469,91 +250,46 @@ std::optional<std::string> IniFile::Read(const std::string& path, std::string_vi
 bool IniFile::Write(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value)
 {
-    const IniEntry entry{section, key, value};
-    return Write(path, std::span<const IniEntry>(&entry, 1));
+    return TryWrite(path, section, key, value).Ok();
 }
 
 bool IniFile::Write(const std::string& path, std::span<const IniEntry> entries)
 {
-    // Through a symbolic link the link's target gets the new text, and the link stays a link.
-    // No path (nowhere to keep the file) is no place in the current directory either.
-    const std::optional<std::string> target = path.empty() ? std::nullopt : FollowLinks(path);
-    if (!target) {
-        return false;
-    }
-    // A second copy of the program writes the same file: each read-modify-write holds the lock, so
-    // neither loses the other's keys.
-    const WriteLock lock(*target);
-    if (!lock.Held()) {
-        return false;
-    }
-    RemoveStaleTemporaries(*target);
-    bool exists = false;
-    const std::optional<std::string> old = ReadWholeFile(*target, exists);
-    if (exists && !old) {
-        // A file we cannot read (or a directory in its place) is not overwritten blindly.
-        return false;
-    }
-    std::string text = old.value_or(std::string());
-    for (const IniEntry& entry : entries) {
-        text = Update(text, entry.section, entry.key, entry.value);
-    }
+    return TryWrite(path, entries).Ok();
+}
 
-    mode_t mode = 0644;
-    if (exists) {
-        if (text == *old) {
-            return true; // nothing changes, so nothing is written
+FileResult IniFile::TryWrite(const std::string& path, std::string_view section, std::string_view key,
+                             std::string_view value)
+{
+    const IniEntry entry{section, key, value};
+    return TryWrite(path, std::span<const IniEntry>(&entry, 1));
+}
+
+FileResult IniFile::TryWrite(const std::string& path, std::span<const IniEntry> entries)
+{
+    return AtomicFile::Rewrite(path, [entries](std::string_view old) {
+        std::string text(old);
+        for (const IniEntry& entry : entries) {
+            text = Update(text, entry.section, entry.key, entry.value);
         }
-        // Renaming over a file needs only the directory's permission: a file the user may not
-        // write (made read-only, or someone else's) must refuse the write as writing to it would.
-        if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
-            return false;
-        }
-        struct stat st {};
-        if (::stat(target->c_str(), &st) == 0) {
-            mode = st.st_mode & 07777;
-        }
-    }
-    return ReplaceWith(*target, text, mode);
+        return text;
+    });
 }
 
 int IniFile::CreateIfMissing(const std::string& path, std::string_view text)
 {
-    if (path.empty()) {
-        return ENOENT;
-    }
-    const WriteLock lock(path);
-    if (!lock.Held()) {
-        return lock.Error();
-    }
-    RemoveStaleTemporaries(path);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        return 0; // another copy of the program made it first
-    }
-    return ReplaceWith(path, text, 0644) ? 0 : (errno != 0 ? errno : EIO);
+    const FileResult result = AtomicFile::CreateIfMissing(path, text);
+    return result.Ok() ? 0 : result.Error();
 }
 
 std::string IniFile::LockPathOf(const std::string& path)
 {
-    return path + ".lock";
+    return AtomicFile::LockPathOf(path);
 }
 
 bool IniFile::IsTemporaryName(std::string_view fileName, std::string_view name)
 {
-    if (name.size() <= fileName.size() + 1 || name.substr(0, fileName.size()) != fileName ||
-        name[fileName.size()] != '.') {
-        return false;
-    }
-    const std::string_view rest = name.substr(fileName.size() + 1);
-    if (rest == "tmp") {
-        return true; // the one fixed name of earlier versions
-    }
-    // This version's writes: "tmp-" and mkstemp's six letters and digits.
-    const std::string_view random = rest.substr(std::min<std::size_t>(rest.size(), 4));
-    return rest.substr(0, 4) == "tmp-" && random.size() == 6 && std::all_of(random.begin(), random.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-           });
+    return AtomicFile::IsTemporaryName(fileName, name);
 }
 
 } // namespace skylark
