@@ -98,4 +98,19 @@ TEST_F(InputHoldTest, InputThatStartsASoundHoldsWhatCameAfterIt)
     QTRY_COMPARE(QString::fromStdString(log), QStringLiteral("ended first:a ended second:b released "));
 }
 
+// The window closes during a sound: what was typed before the close still counts, in order.
+TEST_F(InputHoldTest, AFlushHandlesWhatWaitsInOrderWhileTheSoundStillPlays)
+{
+    sounding = true;
+    hold.SoundStarted();
+    Key(Qt::Key_A);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_B);
+    QApplication::processEvents();
+    EXPECT_EQ(log, "");
+    hold.Flush();
+    EXPECT_EQ(log, "first:a second:b ");
+    EXPECT_EQ(hold.Waiting(), 0U);
+}
+
 } // namespace

@@ -64,6 +64,19 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+void InputHold::Flush()
+{
+    ++m_replaying;
+    while (!m_waiting.empty()) {
+        auto [target, event] = std::move(m_waiting.front());
+        m_waiting.erase(m_waiting.begin());
+        if (target != nullptr) {
+            QCoreApplication::sendEvent(target, event.get());
+        }
+    }
+    --m_replaying;
+}
+
 void InputHold::Watch()
 {
     // A piece of input can open a modal dialog, whose own event loop runs this timer again: the

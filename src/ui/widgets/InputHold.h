@@ -29,6 +29,8 @@ public:
 
     // A sound has been given to the player: watch for its end.
     void SoundStarted();
+    // Handles at once, in order, all the input that waits, sound or not (the window is closing).
+    void Flush();
     // Input events waiting (for tests).
     [[nodiscard]] std::size_t Waiting() const { return m_waiting.size(); }
     // How often the end of a sound is looked for, in milliseconds.

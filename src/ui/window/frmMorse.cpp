@@ -463,6 +463,14 @@ void frmMorse::Sync()
     m_syncing = false;
 }
 
+void frmMorse::closeEvent(QCloseEvent* event)
+{
+    if (m_hold != nullptr) {
+        m_hold->Flush();
+    }
+    QWidget::closeEvent(event);
+}
+
 void frmMorse::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

@@ -78,6 +78,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Input that waited for a sound came before the close: it is handled first (an answer typed
+    // during the sound still counts), then the window closes and the sound stops with the program.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
