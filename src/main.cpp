@@ -4,6 +4,7 @@
 #include "core/settings/PosixSettingsSystem.h"
 #include "sound/LazySoundPlayer.h"
 #include "ui/lessons/LessonPages.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/window/ProgramIcon.h"
 #include "ui/window/QtServices.h"
@@ -79,6 +80,13 @@ int main(int argc, char* argv[])
     skylark::frmMorse mainWindow({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
                                  exe.fileName(), &skylark::OpenInBrowser);
     window = &mainWindow;
+    // SKYLARK_ANNOUNCEMENTS=1 prints each announcement the window makes for screen readers on
+    // standard error ("announced: TEXT"), to compare with what a screen reader said.
+    if (qEnvironmentVariableIntValue("SKYLARK_ANNOUNCEMENTS") == 1) {
+        skylark::SetAnnouncementObserver([](QWidget* /*window*/, const QString& text) {
+            std::fprintf(stderr, "announced: %s\n", text.toUtf8().constData());
+        });
+    }
     mainWindow.SetSampleSink(&sound); // the Sound dialog's samples and Ident check's stations, heard at once
     mainWindow.StartUp();
     mainWindow.show();

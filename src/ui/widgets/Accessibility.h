@@ -32,7 +32,7 @@ void DescribePage(QWidget* page, Page which);
 void SetLiveName(QWidget* widget, const QString& name);
 // Says text once through assistive technology, wherever the focus is: a notification of widget's
 // window (a hidden object with the notification role, shown anew for each text). Orca speaks it as
-// "notification <text>"; repeats are spoken again. The text goes out once the event loop runs.
+// "notification <text>"; repeats are spoken again. The text goes out at once.
 void Announce(QWidget* widget, const QString& text);
 // Every announcement goes to observer as well (tests; nullptr: none).
 void SetAnnouncementObserver(std::function<void(QWidget* window, const QString& text)> observer);
