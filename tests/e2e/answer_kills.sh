@@ -14,11 +14,9 @@
 set -euo pipefail
 bin="$1"
 x_window="${2:-}"
-seed="${SEED:-$(( $(date +%s%N) % 32768 ))}"
-RANDOM=$seed
-echo "seed $seed (SEED=$seed replays these random numbers)"
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+seed_random
 e2e_begin
 kill_signal=-9
 own_home "$work"

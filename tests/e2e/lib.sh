@@ -5,6 +5,12 @@
 # e2e_begin: an X display, the main window's caption ($caption), a work folder ($work), no program
 # yet ($pid), a runtime folder; at exit the program is stopped and the folder removed. A script that
 # must undo more at exit sets $at_exit to a command; $kill_signal (e.g. -9) replaces SIGTERM.
+# Random numbers a failing run can replay: SEED=N, else seeded from the clock; says which.
+seed_random() {
+  seed="${SEED:-$(( $(date +%s%N) % 32768 ))}"
+  RANDOM=$seed
+  echo "seed $seed (SEED=$seed replays these random numbers)"
+}
 e2e_begin() {
   [ -n "${DISPLAY:-}" ] || { echo "no X display: run the suite under xvfb-run"; exit 1; }
   caption="Skylark - Morse Code tutor for Aviation"

@@ -11,11 +11,9 @@ set -euo pipefail
 bin="$1"
 wavgen="$2"
 kills="${KILLS:-8}"
-seed="${SEED:-$(( $(date +%s%N) % 32768 ))}"
-RANDOM=$seed
-echo "seed $seed (SEED=$seed replays these random numbers)"
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
+seed_random
 e2e_begin
 kill_signal=-9
 export SDL_AUDIODRIVER=dummy
