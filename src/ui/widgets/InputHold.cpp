@@ -66,15 +66,20 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event)
 
 void InputHold::Flush()
 {
-    ++m_replaying;
     while (!m_waiting.empty()) {
-        auto [target, event] = std::move(m_waiting.front());
-        m_waiting.erase(m_waiting.begin());
-        if (target != nullptr) {
-            QCoreApplication::sendEvent(target, event.get());
-        }
+        SendFirst();
     }
-    --m_replaying;
+}
+
+void InputHold::SendFirst()
+{
+    auto [target, event] = std::move(m_waiting.front());
+    m_waiting.erase(m_waiting.begin());
+    if (target != nullptr) {
+        ++m_replaying;
+        QCoreApplication::sendEvent(target, event.get());
+        --m_replaying;
+    }
 }
 
 void InputHold::Watch()
@@ -91,13 +96,7 @@ void InputHold::Watch()
     }
     // The input that waited, in order, until a piece of it starts another sound.
     while (!m_waiting.empty() && !m_holding()) {
-        auto [target, event] = std::move(m_waiting.front());
-        m_waiting.erase(m_waiting.begin());
-        if (target != nullptr) {
-            ++m_replaying;
-            QCoreApplication::sendEvent(target, event.get());
-            --m_replaying;
-        }
+        SendFirst();
     }
     if (m_holding()) {
         return;

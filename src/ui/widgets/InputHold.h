@@ -41,6 +41,8 @@ protected:
 
 private:
     void Watch();
+    // Sends the first piece of input that waits to where it came.
+    void SendFirst();
 
     std::function<bool()> m_holding;
     std::function<void()> m_ended;
