@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class QEvent;
+class QWidget;
 
 namespace skylark {
 
@@ -20,9 +20,10 @@ class InputHold final : public QObject {
 public:
     // holding(): whether a sound is playing. ended(): the sound has ended, before the input that
     // waited is handled (what the code that played it did once it had sounded). released(): all
-    // the input that waited has been handled and no sound plays.
+    // the input that waited has been handled and no sound plays. waits(window): whether input to
+    // that window waits (none given: all input waits).
     InputHold(std::function<bool()> holding, std::function<void()> ended, std::function<void()> released,
-              QObject* parent = nullptr);
+              std::function<bool(const QWidget*)> waits = {}, QObject* parent = nullptr);
     ~InputHold() override;
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
@@ -47,10 +48,15 @@ private:
     std::function<bool()> m_holding;
     std::function<void()> m_ended;
     std::function<void()> m_released;
+    std::function<bool(const QWidget*)> m_waits;
     QTimer m_watch;
     bool m_sounding = false; // a sound was started and its end not yet seen
     int m_replaying = 0; // input being sent again (nested when it opens a modal dialog)
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_waiting;
+    struct Kept {
+        QPointer<QObject> target; // where it came
+        std::function<std::unique_ptr<QEvent>()> make; // builds it as it came
+    };
+    std::vector<Kept> m_waiting;
 };
 
 } // namespace skylark
