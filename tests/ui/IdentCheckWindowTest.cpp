@@ -552,6 +552,58 @@ TEST_F(IdentCheckWindowTest, TheNavaidPageLinkOpensItAndTheProgressWindowFollows
     EXPECT_TRUE(opened->isVisible());
 }
 
+// One sound at a time between the main window and the station: a quiz question silences the station
+// (queued behind it, the question would wait a minute and more, the window's input with it), and
+// tuning a station pauses the quiz. Ident check's keys never wait for the main window's sound.
+TEST_F(IdentCheckWindowTest, AQuizSoundSilencesTheStationAndTuningPausesTheQuiz)
+{
+    MorseApp& core = window->Core();
+    window->SetSampleSink(&sink);
+    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->ShowIdentCheck();
+    auto* opened = window->findChild<IdentCheckWindow*>();
+    ASSERT_NE(opened, nullptr);
+    opened->AwaitSound();
+    ASSERT_EQ(sink.events.back(), "play");
+    const std::size_t plays = sink.lengths.size();
+
+    // The quiz started in the main window: its identifier plays and the station falls silent.
+    bool sounding = true;
+    player.sounding = [&sounding] { return sounding; };
+    core.NavaidQuizLoop.Command4Click();
+    core.NavaidQuizLoop.Tick();
+    window->Sync();
+    ASSERT_FALSE(player.played.empty()) << "the question played nothing";
+    EXPECT_EQ(sink.events.back(), "stop");
+    EXPECT_TRUE(opened->Silenced());
+    EXPECT_FALSE(opened->RoundShown());
+    EXPECT_TRUE(opened->findChild<QPushButton*>(QStringLiteral("cmdNext"))->isEnabled());
+    EXPECT_EQ(opened->findChild<QLabel*>(QStringLiteral("lblIdentStatus"))->text(),
+              QStringLiteral("Silent while the main window plays. Enter or Next station tunes again."));
+    opened->SoundOver();
+    opened->PauseOver();
+    EXPECT_EQ(sink.lengths.size(), plays) << "the silenced station sounded again by itself";
+    EXPECT_EQ(IniFile::Read(core.Settings.IniPath(), "IDENTCHECK", "HISTORY"), std::nullopt);
+
+    // A click on Next station while the question still sounds: taken at once, not after the sound.
+    // It tunes the next station, and the quiz pauses.
+    const auto click = [opened](const char* name) {
+        auto* button = opened->findChild<QPushButton*>(QString::fromLatin1(name));
+        QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, {}, button->mapTo(opened, button->rect().center()));
+        QApplication::processEvents();
+    };
+    click("cmdNext");
+    EXPECT_FALSE(opened->Silenced());
+    EXPECT_TRUE(opened->RoundShown());
+    EXPECT_FALSE(core.Command4.TimerEnabled()) << "the NAVAID quiz went on under the station";
+    opened->AwaitSound();
+    EXPECT_EQ(sink.events.back(), "play");
+    EXPECT_EQ(sink.lengths.size(), plays + 1);
+    click("cmdAnswer_1");
+    EXPECT_FALSE(opened->Check().AnswerOpen()) << "the answer waited for the main window's sound";
+    sounding = false;
+}
+
 TEST(SpelledIdentifiers, SpellsIdentsAndLeavesWordsAlone)
 {
     EXPECT_EQ(SpelledIdentifiers(QStringLiteral("Wrong: that was BOT, not BOS. The answer is Wrong station.")),

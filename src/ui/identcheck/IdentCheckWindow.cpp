@@ -204,6 +204,8 @@ void IdentCheckWindow::BuildAnswers()
 
 void IdentCheckWindow::NextStation()
 {
+    m_silenced = false;
+    emit tuning();
     m_pause.stop();
     m_soundEnd.stop();
     m_track.reset();
@@ -263,6 +265,22 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     ShowRecord();
     m_pause.start();
     emit answered();
+}
+
+void IdentCheckWindow::Silence()
+{
+    if (m_state == State::Closed) {
+        return; // hidden, or silent already
+    }
+    const bool answersFocused =
+        std::any_of(m_answers.begin(), m_answers.end(), [](const QPushButton* b) { return b->hasFocus(); });
+    Stop();
+    m_silenced = true;
+    m_next->setEnabled(true);
+    if (answersFocused) {
+        m_next->setFocus(Qt::TabFocusReason);
+    }
+    m_status->setText(QStringLiteral("Silent while the main window plays. Enter or Next station tunes again."));
 }
 
 void IdentCheckWindow::PauseOver()
@@ -399,9 +417,9 @@ bool IdentCheckWindow::eventFilter(QObject* watched, QEvent* event)
 
 void IdentCheckWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter that no control took: the next station once the result shows.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_state == State::Result &&
-        !event->isAutoRepeat()) {
+    // Enter that no control took: the next station once the result shows, or once silenced.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (m_state == State::Result || m_silenced) && !event->isAutoRepeat()) {
         NextStation();
         return;
     }
@@ -412,7 +430,7 @@ void IdentCheckWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Sync();
-    if (m_state == State::Closed) {
+    if (m_state == State::Closed && !m_silenced) {
         NextStation();
     }
 }
@@ -422,6 +440,7 @@ void IdentCheckWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // Closed: silent, and a round left unanswered is not recorded.
     Stop();
+    m_silenced = false;
     m_status->clear();
 }
 

@@ -72,10 +72,18 @@ public:
     void NextStation();
     // Answers the open round (nothing when none is open).
     void AnswerWith(IdentSituation answer);
+    // Another window plays a sound of its own (a quiz question, a letter of the chart): the station
+    // falls silent, as when this window closes. A round left open is not recorded, nothing is
+    // tuned by itself, and Next station tunes again.
+    void Silence();
+    // Whether the window stands silenced for another window's sound.
+    [[nodiscard]] bool Silenced() const { return m_silenced; }
 
 signals:
     // An answer was recorded (the Progress window shows the record).
     void answered();
+    // A station is being tuned: its sound will play (another window's sounds stop for it).
+    void tuning();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +109,7 @@ private:
     SampleSink* m_sink;
     std::function<double()> m_clock;
     State m_state = State::Closed;
+    bool m_silenced = false; // stopped for another window's sound until the next station
     std::optional<double> m_soundStart; // clock reading when the round began to sound
     std::shared_ptr<const Track> m_track; // the round's sound, while its answer is open
     double m_volume = 1.0;

@@ -119,6 +119,11 @@ void frmMorse::PaintingPlayer::PlaySoundFile(const std::string& path)
     // end.
     m_window.Sync();
     m_window.update();
+    // One sound at a time: Ident check's station falls silent for the window's own sounds (queued
+    // behind it, a question would wait for the station's minute and more).
+    if (m_window.m_identCheck != nullptr) {
+        m_window.m_identCheck->Silence();
+    }
     m_inner.PlaySoundFile(path);
     if (m_window.m_hold != nullptr) {
         m_window.m_core->Wait.Began();
@@ -152,6 +157,8 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
     BuildPages();
     qApp->installEventFilter(this);
     // Installed last, so that input meets it first: while a sound plays, nothing else sees it.
+    // Ident check keeps its own time (its station, its decision clock): its keys never wait for the
+    // window's sounds.
     m_hold = std::make_unique<InputHold>([this] { return m_core->Wait.Holding(); },
                                          [this] {
                                              if (m_beaconPage != nullptr) {
@@ -166,6 +173,9 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
                                                      m_navaidPage->RunDueTick();
                                                  }
                                              }
+                                         },
+                                         [this](const QWidget* window) {
+                                             return window == nullptr || window != m_identCheck;
                                          });
 }
 
@@ -354,6 +364,10 @@ void frmMorse::ShowSound(QWidget* parent)
     // rather than ask questions behind it (and take typed letters for the dialog's boxes).
     m_core->PauseQuizzes();
     Sync();
+    // Its samples would cut the station's sound, and the station's next pass the sample.
+    if (m_identCheck != nullptr) {
+        m_identCheck->Silence();
+    }
     SoundDialog dialog(m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
     dialog.exec();
 }
@@ -365,6 +379,12 @@ void frmMorse::ShowIdentCheck()
     Sync();
     if (m_identCheck == nullptr) {
         m_identCheck = new IdentCheckWindow(m_core->Settings, m_core->Letters, m_random, m_samples, {}, this);
+        // The station's sound and a quiz's sound files would play over each other: tuning a
+        // station pauses a running quiz, as opening the window does.
+        connect(m_identCheck, &IdentCheckWindow::tuning, this, [this] {
+            m_core->PauseQuizzes();
+            Sync();
+        });
         connect(m_identCheck, &IdentCheckWindow::answered, this, [this] {
             if (m_progress != nullptr) {
                 m_progress->SyncIdentCheck();
@@ -374,6 +394,9 @@ void frmMorse::ShowIdentCheck()
     }
     m_identCheck->SetVolume(m_core->Sounds.Current().volume / 100.0);
     m_identCheck->show();
+    if (m_identCheck->Silenced()) {
+        m_identCheck->NextStation();
+    }
     m_identCheck->raise();
     m_identCheck->activateWindow();
 }
