@@ -69,6 +69,15 @@ until_sounding() {
   done
   return 1
 }
+# until_recorded GROUP [-- GROUP]...: waits (at most 40 s) until the recording holds these groups,
+# then 2 s more, so that anything played after them (a click counted twice) is in it too.
+until_recorded() {
+  for _ in $(seq 40); do
+    "$check" "$rec" "$@" >/dev/null && break
+    sleep 1
+  done
+  sleep 2
+}
 recording_holds() { # WHAT GROUP [-- GROUP]...: the recording holds these groups of files, nothing else
   local what=$1 out
   shift
@@ -87,7 +96,8 @@ xdotool key Tab; sleep 0.3
 xdotool key space
 until_sounding || fail "Space on A played nothing"
 xdotool key Tab space Tab space
-sleep 20
+# shellcheck disable=SC2046 # one word per file
+until_recorded $(letter_files .-) -- $(letter_files -...) -- $(letter_files -.-.)
 stop
 # shellcheck disable=SC2046 # one word per file
 recording_holds "Tab Space Tab Space during A's sound: B and C after it, once each" \
@@ -132,7 +142,8 @@ mouse_cases() {
   click "$win" "$letter_y"; sleep 0.3
   click "$win" "$letter_j"; sleep 0.3
   xdotool mousemove --window "$win" 200 200
-  sleep 20
+  # shellcheck disable=SC2046
+  until_recorded $(letter_files --.-) -- $(letter_files -.--) -- $(letter_files .---)
   stop
   # shellcheck disable=SC2046
   recording_holds "clicks on Y and J during Q's sound: Y and J after it, once each" \
@@ -146,7 +157,7 @@ mouse_cases() {
   click "$win" "$button_mm"; sleep 0.3
   click "$win" "$button_bc"; sleep 0.3
   xdotool mousemove --window "$win" 200 200
-  sleep 14
+  until_recorded "$(set_file om)" -- "$(set_file mm)" -- "$(set_file bc)"
   stop
   recording_holds "clicks on MM and BC during the outer marker's tone: MM and BC after it, once each" \
     "$(set_file om)" -- "$(set_file mm)" -- "$(set_file bc)"
@@ -160,12 +171,7 @@ mouse_cases() {
   first_choice() { import -window "$win" -crop 1x1+102+288 -depth 8 txt:- | awk 'NR==2 {print $3}'; }
   click "$win" "$tab_train_navaids"; sleep 0.5
   click "$win" "$ident_link"
-  ident=""
-  for _ in $(seq 50); do
-    ident=$(xdotool search --onlyvisible --name '^Ident check$' 2>/dev/null | head -n1) && [ -n "$ident" ] && break
-    sleep 0.1
-  done
-  [ -n "$ident" ] || fail "the link did not open Ident check"
+  ident=$(window_named '^Ident check$') || fail "the link did not open Ident check"
   until_sounding || fail "Ident check's station played nothing"
   sleep 1
   xdotool windowraise "$win"; sleep 0.3 # Ident check may lie over the Start button

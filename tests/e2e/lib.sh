@@ -74,6 +74,16 @@ window_of_size() {
   return 1
 }
 
+# window_named REGEX: prints the id of a visible window whose title matches, waiting up to 5 s.
+window_named() {
+  local w
+  for _ in $(seq 50); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # value SECTION KEY: a value of $work/skylark.ini (sections and keys in any case).
 value() { # section key
   awk -v s="[$1]" -v k="$2" '{sub(/\r$/,"")} /^\[/{ins=(tolower($0)==tolower(s))} ins && index($0,k"=")==1 {print substr($0,length(k)+2); exit}' "$work/skylark.ini"

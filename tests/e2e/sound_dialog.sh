@@ -50,12 +50,7 @@ win=$id
 welcome_away || fail "no welcome dialog"
 click "$win" "$tab_help"; sleep 0.3
 click "$win" "$help_link"
-dialog=""
-for _ in $(seq 50); do
-  dialog=$(xdotool search --onlyvisible --name '^Sound$' 2>/dev/null | head -n1) && [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "the Help page's link did not open the Sound dialog"
+dialog=$(window_named '^Sound$') || fail "the Help page's link did not open the Sound dialog"
 # The character speed has the focus: type 20 and press Enter, which also closes the dialog.
 click "$dialog" "3 3"
 xdotool key ctrl+a 2 0 Return

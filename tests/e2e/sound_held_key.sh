@@ -27,12 +27,7 @@ click "$welcome" "300 20"; xdotool key Return; sleep 0.5
 click "$win" "$tab_help"; sleep 0.3
 open_dialog() {
   click "$win" "$help_link"
-  dialog=""
-  for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name '^Sound$' 2>/dev/null | head -n1) && [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "the Help page's link did not open the Sound dialog"
+  dialog=$(window_named '^Sound$') || fail "the Help page's link did not open the Sound dialog"
   click "$dialog" "3 3"
 }
 value() { awk -F= -v k="$1" '$1 == k {print $2}' "$work/prog/skylark.ini" | tr -d '\r'; }

@@ -73,12 +73,7 @@ for k in $(seq $((kills + 8))); do
   click "$welcome" "300 20"; xdotool key Return; sleep 0.3
   click "$win" "$tab_help"; sleep 0.2
   click "$win" "$help_link"
-  dialog=""
-  for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name '^Sound$' 2>/dev/null | head -n1) && [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "no Sound dialog at start $k"
+  dialog=$(window_named '^Sound$') || fail "no Sound dialog at start $k"
   # The character speed has the focus: a few steps up or down, then a kill at a random moment:
   # every other time while the files are being written (they are written 0.3 s after the last
   # step), else anywhere from the last step to well after the writing.
