@@ -2,8 +2,9 @@
 # src/sound adds SDL but nothing of the window, and only src/ui and main.cpp include src/ui.
 # Inside a floor it keeps the rooms honest too: each folder two levels deep (core/letters, ui/progress;
 # sound and main.cpp are one room each) is a room; no two rooms include each other, directly or round
-# a longer cycle; the ground room (core/common, ui/widgets) includes no other room of its floor; and
-# only the roof (core/app, ui/window), the floors above and main.cpp include a floor's roof.
+# a longer cycle; the ground room (core/common, ui/widgets) includes no other room of its floor and
+# no roof of any floor; and only the roof (core/app, ui/window), the floors above and main.cpp include
+# a floor's roof.
 # Run as: cmake -DSRC=<path to src> -P CheckLayers.cmake   (fails listing every include that climbs)
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED SRC)
@@ -41,6 +42,11 @@ find_includes("${include_re}<(Q|SDL)" "core uses the standard library only" ${co
 find_includes("${include_re}\"(sound|ui)/" "core includes no floor above it" ${core_files})
 find_includes("${include_re}<Q" "sound includes no Qt" ${sound_files})
 find_includes("${include_re}\"ui/" "only ui and main.cpp include ui" ${all_files})
+# The application is composed in one place: pages and windows take the narrow parts they use.
+set(not_composing ${ui_files})
+list(FILTER not_composing EXCLUDE REGEX "/ui/window/")
+find_includes("${include_re}\"core/app/MorseApp.h\"" "only the window that composes the pages sees MorseApp"
+  ${not_composing})
 
 # The room of a path below src/: its first two folders, or the file itself for main.cpp.
 function(room_of rel out)
@@ -74,6 +80,9 @@ foreach(file IN LISTS every_file)
     string(STRIP "${line}" line)
     if(from_floor STREQUAL to_floor AND from IN_LIST grounds)
       list(APPEND violations "src/${rel}: ${line}  (the ground room ${from} includes no other room of its floor)")
+    endif()
+    if(NOT from_floor STREQUAL to_floor AND from IN_LIST grounds AND to IN_LIST roofs)
+      list(APPEND violations "src/${rel}: ${line}  (the ground room ${from} includes no roof, on any floor)")
     endif()
     if(from_floor STREQUAL to_floor AND to IN_LIST roofs)
       list(APPEND violations "src/${rel}: ${line}  (no room but the roof includes ${to})")

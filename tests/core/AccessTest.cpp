@@ -65,11 +65,11 @@ TEST_F(AccessTest, StripKeysWalkTheTabsAsShownAndWrap)
 TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
 {
     // Multiple-choice NAVAID quiz, answer open: Alt+2 is choice 2, not a jump to the second tab.
-    app->SetTab2008(MorseApp::NavaidTrainingTab);
+    app->SetTab2008(TabStrip::NavaidTrainingTab);
     app->NavaidQuizLoop.Command4Click();
     NavaidTicks(1);
     EXPECT_EQ(app->KeyDown(U'2', StripKey::Jump, 1), KeyUse::Answer);
-    EXPECT_EQ(app->CurrentTab, MorseApp::NavaidTrainingTab);
+    EXPECT_EQ(app->CurrentTab, TabStrip::NavaidTrainingTab);
     EXPECT_TRUE(app->NavaidQuizLoop.ChoiceSelected(1));
     // Keys that are no answer there (5, a space, letters) are free for the tabs and the focused control.
     for (const char32_t key : {U'5', U' ', U'q'}) {
@@ -88,12 +88,12 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
     EXPECT_EQ(app->CurrentTab, 1);
 
     // The letter quiz takes every character while its answer is open.
-    app->SetTab2008(MorseApp::LetterTrainingTab);
+    app->SetTab2008(TabStrip::LetterTrainingTab);
     app->LetterQuizLoop.Command2Click();
     app->LetterQuizLoop.Tick();
     ASSERT_TRUE(app->TakesAsAnswer(U'9'));
     EXPECT_EQ(app->KeyDown(U'9', StripKey::Jump, 8), KeyUse::Answer);
-    EXPECT_EQ(app->CurrentTab, MorseApp::LetterTrainingTab);
+    EXPECT_EQ(app->CurrentTab, TabStrip::LetterTrainingTab);
     EXPECT_EQ(app->LetterQuizLoop.Mark(), ResultMark::Wrong);
 }
 
@@ -108,7 +108,7 @@ TEST_F(AccessTest, MarksFollowTheFeedbackColours)
     // The letter box is red before the first question, but nothing has been answered.
     EXPECT_EQ(app->LetterQuizLoop.shpLetCorr, colours::Red);
     EXPECT_EQ(app->LetterQuizLoop.Mark(), ResultMark::None);
-    app->SetTab2008(MorseApp::LetterTrainingTab);
+    app->SetTab2008(TabStrip::LetterTrainingTab);
     app->LetterQuizLoop.Command2Click();
     app->LetterQuizLoop.Tick();
     EXPECT_EQ(app->LetterQuizLoop.Mark(), ResultMark::None); // white while the question is open
@@ -118,7 +118,7 @@ TEST_F(AccessTest, MarksFollowTheFeedbackColours)
 
 TEST_F(AccessTest, NavaidChoicesNameWhatTheyShowAndTheirResult)
 {
-    app->SetTab2008(MorseApp::NavaidTrainingTab);
+    app->SetTab2008(TabStrip::NavaidTrainingTab);
     EXPECT_EQ(app->NavaidQuizLoop.ChoiceName(2), "Choice 3, empty");
     app->NavaidQuizLoop.Command1Click(); // typed mode: the panel gets the marks too
     app->NavaidQuizLoop.Command4Click();
@@ -148,7 +148,7 @@ TEST_F(AccessTest, NavaidChoicesNameWhatTheyShowAndTheirResult)
 // no mark while the question is open.
 TEST_F(AccessTest, WrongChoiceGetsTheCrossAndTheRightOneTheCheck)
 {
-    app->SetTab2008(MorseApp::NavaidTrainingTab);
+    app->SetTab2008(TabStrip::NavaidTrainingTab);
     app->NavaidQuizLoop.Command4Click();
     NavaidTicks(1);
     const int right = RightBox();

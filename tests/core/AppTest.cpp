@@ -103,10 +103,10 @@ TEST_F(AppTest, TabsShowTheirPagesAndFaces)
     Start();
     const Page pages[] = {Page::Splash, Page::Introduction, Page::Chart, Page::LetterTraining, Page::Article,
                           Page::Beacons, Page::Help, Page::About, Page::NavaidTraining};
-    for (int i = 0; i < MorseApp::Tabs; ++i) {
+    for (int i = 0; i < TabStrip::Tabs; ++i) {
         app->SetTab2008(i);
         EXPECT_EQ(app->VisiblePage(), pages[i]);
-        for (int j = 0; j < MorseApp::Tabs; ++j) {
+        for (int j = 0; j < TabStrip::Tabs; ++j) {
             EXPECT_EQ(app->Face(j), j == i ? TabFace::Active : TabFace::Normal);
         }
     }
@@ -187,7 +187,7 @@ TEST_F(AppTest, KeyRoutingOffersKeysInOrder)
     app->KeyPreview(U'E');
     EXPECT_EQ(app->Letters[5].History, std::string(keys::NoHistory));
     // Typed NAVAID mode takes letters whenever its timer runs, answer open or not.
-    app->SetTab2008(MorseApp::NavaidTrainingTab);
+    app->SetTab2008(TabStrip::NavaidTrainingTab);
     app->NavaidQuizLoop.TypeNavaids = true;
     app->NavaidQuizLoop.Command4Click();
     app->KeyPreview(U'q');

@@ -10,7 +10,7 @@ protected:
     LetterQuizTest()
     {
         Start(); // stage 0: group 1 (E, H, I, S) in play
-        app->SetTab2008(MorseApp::LetterTrainingTab);
+        app->SetTab2008(TabStrip::LetterTrainingTab);
     }
     LetterQuiz& Q() { return app->LetterQuizLoop; }
     void Ticks(int n)
@@ -130,12 +130,12 @@ TEST_F(LetterQuizTest, ChoosingAnotherTabPausesAndComingBackDoesNotResume)
     app->SetTab2008(5);
     EXPECT_FALSE(app->Command2.TimerEnabled());
     EXPECT_EQ(app->Command2.Caption(), "&Unpause");
-    app->SetTab2008(MorseApp::LetterTrainingTab);
+    app->SetTab2008(TabStrip::LetterTrainingTab);
     EXPECT_FALSE(app->Command2.TimerEnabled());
     EXPECT_EQ(Q().LetTick, 3);
     // The tab that is already selected never pauses its own quiz.
     Q().Command2Click();
-    app->SetTab2008(MorseApp::LetterTrainingTab);
+    app->SetTab2008(TabStrip::LetterTrainingTab);
     EXPECT_TRUE(app->Command2.TimerEnabled());
 }
 

@@ -10,7 +10,7 @@ protected:
     NavaidQuizTest()
     {
         Start(); // stage 0: all three groups, code shown
-        app->SetTab2008(MorseApp::NavaidTrainingTab);
+        app->SetTab2008(TabStrip::NavaidTrainingTab);
     }
     NavaidQuiz& Q() { return app->NavaidQuizLoop; }
     void Ticks(int n)

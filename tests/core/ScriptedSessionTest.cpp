@@ -212,7 +212,7 @@ private:
         case Action::WrongAnswer: {
             // The learner's answer to what the page asks now: the letter, the choice or the identifier.
             std::string answer;
-            if (app->CurrentTab == MorseApp::LetterTrainingTab) {
+            if (app->CurrentTab == TabStrip::LetterTrainingTab) {
                 const std::string& right = app->LetterQuizLoop.CorrectLetter;
                 answer = a.kind == Action::RightAnswer ? right : std::string(right == "E" ? "T" : "E");
             } else if (app->NavaidQuizLoop.TypeNavaids) {
@@ -247,7 +247,7 @@ private:
             app->SetTab2008(a.arg);
             break;
         case Action::Ladder:
-            if (app->CurrentTab == MorseApp::LetterTrainingTab) {
+            if (app->CurrentTab == TabStrip::LetterTrainingTab) {
                 app->LetterTraining.LadderClick(a.arg - 1);
             } else {
                 app->NavaidTraining.LadderClick(a.arg - 1);
@@ -297,8 +297,8 @@ private:
     std::string m_last;
 };
 
-constexpr int L = MorseApp::LetterTrainingTab;
-constexpr int N = MorseApp::NavaidTrainingTab;
+constexpr int L = TabStrip::LetterTrainingTab;
+constexpr int N = TabStrip::NavaidTrainingTab;
 
 // n answers, one every period ms from first on, each of the given kind.
 std::vector<Action> Answers(int first, int period, int n, Action::Kind kind)

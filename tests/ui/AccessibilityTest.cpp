@@ -108,7 +108,7 @@ protected:
 
 TEST_F(AccessibilityTest, EveryControlHasANameAndARoleOnEveryPageAndInEveryDialog)
 {
-    for (int tab = 0; tab < MorseApp::Tabs; ++tab) {
+    for (int tab = 0; tab < TabStrip::Tabs; ++tab) {
         window->SetTab2008(tab);
         EXPECT_EQ(TreeProblems(window.get()), "") << "tab " << tab;
         // The shown page is a pane named as its tab.
@@ -117,12 +117,12 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARoleOnEveryPageAndInEveryDialo
             return picture3[tab];
         }());
         EXPECT_EQ(Iface(page)->role(), PageRole) << tab;
-        EXPECT_EQ(Name(page), std::string(MorseApp::TabText(tab)));
+        EXPECT_EQ(Name(page), std::string(TabStrip::TabText(tab)));
         // The tabs: page tabs named by their text, the shown one selected.
-        for (int j = 0; j < MorseApp::Tabs; ++j) {
+        for (int j = 0; j < TabStrip::Tabs; ++j) {
             QAccessibleInterface* t = Iface(Find(QStringLiteral("picTAB_%1").arg(j)));
             EXPECT_EQ(t->role(), QAccessible::PageTab);
-            EXPECT_EQ(t->text(QAccessible::Name).toStdString(), std::string(MorseApp::TabText(j)));
+            EXPECT_EQ(t->text(QAccessible::Name).toStdString(), std::string(TabStrip::TabText(j)));
             EXPECT_EQ(t->state().selected, j == tab) << "tab " << tab << " strip " << j;
         }
     }
@@ -168,7 +168,7 @@ TEST_F(AccessibilityTest, DrawnControlsSayWhatTheyAre)
         EXPECT_EQ(Name(w), c.name) << c.widget;
     }
     // Pressing through assistive technology does what a click does.
-    window->SetTab2008(MorseApp::LetterTrainingTab);
+    window->SetTab2008(TabStrip::LetterTrainingTab);
     Iface(Find(QStringLiteral("lblLetLvl_4")))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(window->Core().LetterTraining.LetTrainStage, 4);
     EXPECT_EQ(Name(Find(QStringLiteral("lblLetLvl_4"))), "Letter level 5, your level");
@@ -265,14 +265,14 @@ TEST_F(AccessibilityTest, AnswersGoToTheQuizNotToShortcutsOrTheFocusedChoice)
 {
     MorseApp& core = window->Core();
     Press(Qt::Key_6, Qt::AltModifier);
-    ASSERT_EQ(Tab(), MorseApp::NavaidTrainingTab);
+    ASSERT_EQ(Tab(), TabStrip::NavaidTrainingTab);
     ASSERT_TRUE(TabTo(QStringLiteral("Command4")));
     Press(Qt::Key_Space); // Start
     core.NavaidQuizLoop.Tick();
     window->Sync();
     // Alt+2 is choice 2, not the second tab.
     Press(Qt::Key_2, Qt::AltModifier);
-    EXPECT_EQ(Tab(), MorseApp::NavaidTrainingTab);
+    EXPECT_EQ(Tab(), TabStrip::NavaidTrainingTab);
     EXPECT_TRUE(Iface(Find(QStringLiteral("picNav_1")))->state().checked);
     // The choices are one Tab stop; the arrows move among them; Space on a focused choice picks it
     // (a space is no answer in multiple choice).
@@ -300,7 +300,7 @@ TEST_F(AccessibilityTest, AnswersGoToTheQuizNotToShortcutsOrTheFocusedChoice)
     };
     ask();
     Press(Qt::Key_1, Qt::AltModifier);
-    EXPECT_EQ(Tab(), MorseApp::LetterTrainingTab) << "the quiz took the 1 as its answer";
+    EXPECT_EQ(Tab(), TabStrip::LetterTrainingTab) << "the quiz took the 1 as its answer";
     EXPECT_EQ(core.LetterQuizLoop.Mark(), ResultMark::Wrong);
     ask();
     const int stage = core.LetterTraining.LetTrainStage;
@@ -315,7 +315,7 @@ TEST_F(AccessibilityTest, AnswersGoToTheQuizNotToShortcutsOrTheFocusedChoice)
 TEST_F(AccessibilityTest, CodeAnswerAndFeedbackNamesFollowTheQuizAndMarksAreDrawn)
 {
     MorseApp& core = window->Core();
-    window->SetTab2008(MorseApp::LetterTrainingTab);
+    window->SetTab2008(TabStrip::LetterTrainingTab);
     QWidget* box = Find(QStringLiteral("shpLetCorr"));
     QWidget* code = Find(QStringLiteral("lblMorseA"));
     QWidget* letter = Find(QStringLiteral("lblLetA"));
@@ -411,7 +411,7 @@ TEST_F(AccessibilityTest, TheLetterPageAnnouncesEachChangeOnce)
 {
     MorseApp& core = window->Core();
     LetterQuiz& quiz = core.LetterQuizLoop;
-    window->SetTab2008(MorseApp::LetterTrainingTab);
+    window->SetTab2008(TabStrip::LetterTrainingTab);
     Announcements heard;
     quiz.Command2Click();
     const auto tick = [&](int n) {
@@ -487,7 +487,7 @@ TEST_F(AccessibilityTest, TheNavaidPageAnnouncesTheQuestionThePickAndTheResult)
     MorseApp& core = window->Core();
     NavaidQuiz& quiz = core.NavaidQuizLoop;
     NavaidGenerator& gen = core.Navaids;
-    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->SetTab2008(TabStrip::NavaidTrainingTab);
     Announcements heard;
     const auto tick = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -545,7 +545,7 @@ TEST_F(AccessibilityTest, NoAnswerLeaksBeforeItIsShown)
     MorseApp& core = window->Core();
     NavaidQuiz& quiz = core.NavaidQuizLoop;
     NavaidGenerator& gen = core.Navaids;
-    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->SetTab2008(TabStrip::NavaidTrainingTab);
     window->ShowProgress();
     auto* progress = window->findChild<ProgressWindow*>();
     ASSERT_NE(progress, nullptr);
@@ -572,7 +572,7 @@ TEST_F(AccessibilityTest, NoAnswerLeaksBeforeItIsShown)
 
     // A letter asked by sound alone: neither its code nor the letter anywhere shown.
     LetterQuiz& letters = core.LetterQuizLoop;
-    window->SetTab2008(MorseApp::LetterTrainingTab);
+    window->SetTab2008(TabStrip::LetterTrainingTab);
     QTest::mouseClick(Find(QStringLiteral("lblLetLvl_20")), Qt::LeftButton);
     const QString before = progress->findChild<QLabel*>(QStringLiteral("lblLetterNeeds"))->text();
     letters.Command2Click();
@@ -593,10 +593,10 @@ TEST_F(AccessibilityTest, TheTreeHasTheRightShape)
     QWidget* strip = Find(QStringLiteral("tabStrip"));
     QAccessibleInterface* list = Iface(strip);
     EXPECT_EQ(list->role(), QAccessible::PageTabList);
-    ASSERT_EQ(list->childCount(), MorseApp::Tabs);
-    for (int k = 0; k < MorseApp::Tabs; ++k) {
+    ASSERT_EQ(list->childCount(), TabStrip::Tabs);
+    for (int k = 0; k < TabStrip::Tabs; ++k) {
         QAccessibleInterface* tab = list->child(k);
-        EXPECT_EQ(tab->object()->objectName(), QStringLiteral("picTAB_%1").arg(MorseApp::StripOrder[k])) << k;
+        EXPECT_EQ(tab->object()->objectName(), QStringLiteral("picTAB_%1").arg(TabStrip::StripOrder[k])) << k;
         if (k > 0) {
             EXPECT_GT(tab->rect().left(), list->child(k - 1)->rect().left()) << k;
         }
@@ -608,7 +608,7 @@ TEST_F(AccessibilityTest, TheTreeHasTheRightShape)
     EXPECT_EQ(Iface(&congrats)->text(QAccessible::Name), QStringLiteral("Congratulations!"));
     EXPECT_FALSE(Iface(&report)->text(QAccessible::Name).isEmpty());
     for (const char* link : {"lblProgress", "lblSound"}) {
-        window->SetTab2008(MorseApp::LetterTrainingTab);
+        window->SetTab2008(TabStrip::LetterTrainingTab);
         QAccessibleInterface* iface = Iface(Find(QString::fromLatin1(link)));
         ASSERT_NE(iface->actionInterface(), nullptr) << link;
         EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) << link;
@@ -616,7 +616,7 @@ TEST_F(AccessibilityTest, TheTreeHasTheRightShape)
     window->SetTab2008(0);
     EXPECT_EQ(Iface(Find(QStringLiteral("lblSplashHeading")))->role(), QAccessible::Heading);
     EXPECT_EQ(Name(Find(QStringLiteral("lblSplashHeading"))), "Skylark");
-    for (int tab = 0; tab < MorseApp::Tabs; ++tab) {
+    for (int tab = 0; tab < TabStrip::Tabs; ++tab) {
         window->SetTab2008(tab);
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (w->isVisible() && QAccessible::queryAccessibleInterface(w) != nullptr) {

@@ -216,7 +216,7 @@ TEST_F(FocusTest, ARunningQuizsAnswerKeyIsAnAnswerOnlyWhateverHasTheFocus)
         QTest::keyClick(control, Qt::Key_Space);
         QApplication::processEvents();
         EXPECT_EQ(core.LetterQuizLoop.Mark(), ResultMark::Wrong) << name << ": Space was no answer";
-        EXPECT_EQ(core.CurrentTab, MorseApp::LetterTrainingTab) << name;
+        EXPECT_EQ(core.CurrentTab, TabStrip::LetterTrainingTab) << name;
         EXPECT_EQ(core.LetterTraining.LetTrainStage, stage) << name;
         EXPECT_EQ(core.LetterQuizLoop.chkImmediate, immediate) << name;
         EXPECT_EQ(core.Command2.Caption(), "&Pause") << name << ": the quiz was paused";
@@ -249,7 +249,7 @@ TEST_F(FocusTest, ARunningQuizsAnswerKeyIsAnAnswerOnlyWhateverHasTheFocus)
         QTest::keyClick(control, Qt::Key_3);
         QApplication::processEvents();
         EXPECT_TRUE(core.NavaidQuizLoop.ChoiceSelected(2)) << name << ": 3 was no answer";
-        EXPECT_EQ(core.CurrentTab, MorseApp::NavaidTrainingTab) << name;
+        EXPECT_EQ(core.CurrentTab, TabStrip::NavaidTrainingTab) << name;
         EXPECT_EQ(core.NavaidTraining.NAVTrainStage, stage) << name;
         EXPECT_EQ(core.Command4.Caption(), "&Pause") << name;
         EXPECT_EQ(window->findChild<ProgressWindow*>(), nullptr) << name;

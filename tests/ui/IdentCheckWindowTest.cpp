@@ -526,7 +526,7 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
 TEST_F(IdentCheckWindowTest, TheNavaidPageLinkOpensItAndTheProgressWindowFollows)
 {
     MorseApp& core = window->Core();
-    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->SetTab2008(TabStrip::NavaidTrainingTab);
     core.NavaidQuizLoop.Command4Click();
     core.NavaidQuizLoop.Tick();
     window->Sync();
@@ -559,7 +559,7 @@ TEST_F(IdentCheckWindowTest, AQuizSoundSilencesTheStationAndTuningPausesTheQuiz)
 {
     MorseApp& core = window->Core();
     window->SetSampleSink(&sink);
-    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->SetTab2008(TabStrip::NavaidTrainingTab);
     window->ShowIdentCheck();
     auto* opened = window->findChild<IdentCheckWindow*>();
     ASSERT_NE(opened, nullptr);

@@ -422,7 +422,7 @@ TEST_F(ProgressWindowTest, EnterOnTheRingedStartAgainStartsAgain)
 TEST_F(ProgressWindowTest, StartingAgainDropsTheQuestionInProgress)
 {
     MorseApp& core = window->Core();
-    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->SetTab2008(TabStrip::NavaidTrainingTab);
     core.NavaidQuizLoop.Command4Click();
     while (core.NavaidQuizLoop.NAVTick < NavaidQuiz::RevealTick + 2) {
         core.NavaidQuizLoop.Tick();
@@ -454,7 +454,7 @@ TEST_F(ProgressWindowTest, StartingAgainDropsTheQuestionInProgress)
 TEST_F(ProgressWindowTest, TheNavaidPageSaysHowToAnswerInTheModeInForce)
 {
     MorseApp& core = window->Core();
-    window->SetTab2008(MorseApp::NavaidTrainingTab);
+    window->SetTab2008(TabStrip::NavaidTrainingTab);
     auto* how = Find<QLabel>(QStringLiteral("Label2_18"));
     EXPECT_TRUE(how->text().contains(QStringLiteral("press 1, 2, 3 or 4")));
     // A multiple-choice question revealed: the hidden typed panel reports no result.

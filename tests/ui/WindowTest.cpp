@@ -5,6 +5,7 @@
 #include "ui/morse/BeaconPage.h"
 #include "ui/widgets/TabButton.h"
 #include "ui/widgets/TwRect.h"
+#include "ui/window/PageTable.h"
 #include "ui/window/frmMorse.h"
 
 #include <QApplication>
@@ -30,6 +31,27 @@ void Hover(QWidget* widget, QPoint at)
 }
 
 using WindowTest = WindowFixture;
+
+// The page table: each tab's row is the page the strip says the tab shows, each picture is one
+// page's, and each page a tab shows is the one the window shows for it.
+TEST(PageTable, EachTabsRowIsItsPageAndEachPictureIsOnePages)
+{
+    std::array<int, Pictures> owners{};
+    for (int i = 0; i < TabStrip::Tabs; ++i) {
+        const PagePlace& place = PlaceOfTab(i);
+        EXPECT_EQ(place.page, TabStrip::PageOfTab(i)) << "tab " << i;
+        if (place.picture >= 0) {
+            ASSERT_LT(place.picture, Pictures);
+            ++owners[static_cast<std::size_t>(place.picture)];
+            EXPECT_EQ(PlaceOfPicture(place.picture).page, place.page);
+            EXPECT_GT(place.width, 0);
+            EXPECT_GT(place.height, 0);
+        }
+    }
+    for (int k = 0; k < Pictures; ++k) {
+        EXPECT_EQ(owners[static_cast<std::size_t>(k)], 1) << "Picture3(" << k << ")";
+    }
+}
 
 TEST_F(WindowTest, WindowIsFixedWithItsCaption)
 {
@@ -61,7 +83,7 @@ TEST_F(WindowTest, APageBuiltOnDemandShowsWhatItWouldHaveShown)
     QTest::qWait(100);
     EXPECT_FALSE(late.AllPagesBuilt());
     late.Core().Activated(); // as the first activation does
-    for (int tab = 1; tab < MorseApp::Tabs; ++tab) {
+    for (int tab = 1; tab < TabStrip::Tabs; ++tab) {
         SCOPED_TRACE(tab);
         late.SetTab2008(tab);
         window->SetTab2008(tab);

@@ -11,23 +11,6 @@ namespace skylark {
 
 namespace {
 
-struct TabDef {
-    std::string_view text;
-    Page page;
-};
-
-constexpr std::array<TabDef, MorseApp::Tabs> kTabs{{
-    {"Skylark", Page::Splash},
-    {"Introduction", Page::Introduction},
-    {"Letters", Page::Chart},
-    {"Train Letters", Page::LetterTraining},
-    {"NAVAIDs", Page::Article},
-    {"Beacons", Page::Beacons},
-    {"Help", Page::Help},
-    {"About", Page::About},
-    {"Train NAVAIDs", Page::NavaidTraining},
-}};
-
 std::string WithoutExtension(const std::string& fileName)
 {
     const std::size_t dot = fileName.rfind('.');
@@ -56,16 +39,6 @@ MorseApp::MorseApp(const AppServices& services, std::string programDir, std::str
     , NavaidTraining(Navaids, Settings, services.dialogs, Shared, Command4)
     , NavaidQuizLoop(Letters, Navaids, NavaidTraining, Player, Settings, Shared, Command4)
 {
-}
-
-Page MorseApp::PageOfTab(int i)
-{
-    return kTabs.at(static_cast<std::size_t>(i)).page;
-}
-
-std::string_view MorseApp::TabText(int i)
-{
-    return kTabs.at(static_cast<std::size_t>(i)).text;
 }
 
 void MorseApp::StartUp()
@@ -145,24 +118,24 @@ void MorseApp::PauseQuizzes()
 
 void MorseApp::SetTab2008(int i)
 {
-    if (i < 0 || i >= Tabs) {
+    if (i < 0 || i >= TabStrip::Tabs) {
         return;
     }
-    if (i != LetterTrainingTab) {
+    if (i != TabStrip::LetterTrainingTab) {
         Command2.PauseForOtherTab();
     }
-    if (i != NavaidTrainingTab) {
+    if (i != TabStrip::NavaidTrainingTab) {
         Command4.PauseForOtherTab();
     }
     CurrentTab = static_cast<std::int16_t>(i);
-    for (int j = 0; j < Tabs; ++j) {
+    for (int j = 0; j < TabStrip::Tabs; ++j) {
         m_faces[static_cast<std::size_t>(j)] = j == i ? TabFace::Active : TabFace::Normal;
     }
 }
 
 void MorseApp::ShowTabRollover(int i)
 {
-    for (int j = 0; j < Tabs; ++j) {
+    for (int j = 0; j < TabStrip::Tabs; ++j) {
         m_faces[static_cast<std::size_t>(j)] = j == CurrentTab ? TabFace::Active
                                                : j == i        ? TabFace::Over
                                                                : TabFace::Normal;
@@ -180,26 +153,6 @@ bool MorseApp::TakesAsAnswer(char32_t character) const
     return NavaidQuizLoop.TakesChoiceKeys() && NavaidQuiz::IsChoiceKey(character);
 }
 
-int MorseApp::StripPosition(int tab)
-{
-    for (int k = 0; k < Tabs; ++k) {
-        if (StripOrder[static_cast<std::size_t>(k)] == tab) {
-            return k;
-        }
-    }
-    return -1;
-}
-
-int MorseApp::TabOfPage(Page page)
-{
-    for (int i = 0; i < Tabs; ++i) {
-        if (PageOfTab(i) == page) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 void MorseApp::StartAgain()
 {
     LetterQuizLoop.Abandon();
@@ -214,7 +167,7 @@ KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
         KeyPreview(character);
         return KeyUse::Answer;
     }
-    int target = StripPosition(CurrentTab);
+    int target = TabStrip::StripPosition(CurrentTab);
     switch (key) {
     case StripKey::None:
         if (character != 0) {
@@ -222,13 +175,13 @@ KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
         }
         return KeyUse::None;
     case StripKey::Next:
-        target = (target + 1) % Tabs;
+        target = (target + 1) % TabStrip::Tabs;
         break;
     case StripKey::Previous:
-        target = (target + Tabs - 1) % Tabs;
+        target = (target + TabStrip::Tabs - 1) % TabStrip::Tabs;
         break;
     case StripKey::Jump:
-        if (position < 0 || position >= Tabs) {
+        if (position < 0 || position >= TabStrip::Tabs) {
             return KeyUse::None;
         }
         target = position;
@@ -237,16 +190,16 @@ KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
         target = std::max(target - 1, 0);
         break;
     case StripKey::Right:
-        target = std::min(target + 1, Tabs - 1);
+        target = std::min(target + 1, TabStrip::Tabs - 1);
         break;
     case StripKey::First:
         target = 0;
         break;
     case StripKey::Last:
-        target = Tabs - 1;
+        target = TabStrip::Tabs - 1;
         break;
     }
-    SetTab2008(StripOrder[static_cast<std::size_t>(target)]);
+    SetTab2008(TabStrip::StripOrder[static_cast<std::size_t>(target)]);
     return KeyUse::TabChange;
 }
 

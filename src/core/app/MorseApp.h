@@ -5,6 +5,7 @@
 #include "core/common/Dialogs.h"
 #include "core/common/QuizButton.h"
 #include "core/common/SoundWait.h"
+#include "core/common/TabStrip.h"
 #include "core/lessons/NavaidArticle.h"
 #include "core/letters/LetterQuiz.h"
 #include "core/letters/LetterTrainer.h"
@@ -37,11 +38,6 @@ struct AppServices {
     SettingsSystem& settingsSystem; // where the settings file can live
 };
 
-enum class TabFace { Normal, Active, Over };
-
-// The nine tabs, by index: what each is called and which page it shows.
-enum class Page { Splash, Introduction, Chart, LetterTraining, Article, NavaidTraining, Beacons, Help, About };
-
 // Moves along the tab strip that the window maps keys to (Ctrl+Tab, Ctrl+PgDown: Next; with Shift,
 // Ctrl+PgUp: Previous; Alt+1 to Alt+9: Jump).
 // Next and Previous wrap round the strip; Left and Right (on a focused tab) stop at its ends.
@@ -51,14 +47,8 @@ enum class KeyUse { None, Answer, TabChange };
 
 class MorseApp {
 public:
-    static constexpr int Tabs = 9;
-    static constexpr int LetterTrainingTab = 3;
-    static constexpr int NavaidTrainingTab = 8;
     static constexpr std::string_view NoticeText = "\xC2\xA9 2001-";
     static constexpr std::string_view NoticeSuffix = " Skylark";
-    // The tabs from left to right, as the strip shows them.
-    static constexpr std::array<int, Tabs> StripOrder{0, 1, 2, 3, 4, 8, 5, 6, 7};
-
     // programDir: the directory of the executable; exeFileName: its file name.
     MorseApp(const AppServices& services, std::string programDir, std::string exeFileName);
     MorseApp(const MorseApp&) = delete;
@@ -89,20 +79,14 @@ public:
     // before the first Start), then clears every history and puts both trainers back to level 1.
     void StartAgain();
     KeyUse KeyDown(char32_t character, StripKey key, int position = 0);
-    // Where tab i stands in the strip, from the left; the tab that shows a page.
-    [[nodiscard]] static int StripPosition(int tab);
-    [[nodiscard]] static int TabOfPage(Page page);
 
     [[nodiscard]] static bool IsSmallFonts(int logicalDpiX) { return logicalDpiX == 96; }
     void WarnIfLargeFonts();
     [[nodiscard]] static std::string LargeFontsText();
     [[nodiscard]] static std::string NoticeLineFor(int year);
-    // The page tab i shows, and its tab's text.
-    [[nodiscard]] static Page PageOfTab(int i);
-    [[nodiscard]] static std::string_view TabText(int i);
 
     [[nodiscard]] TabFace Face(int j) const { return m_faces.at(static_cast<std::size_t>(j)); }
-    [[nodiscard]] Page VisiblePage() const { return PageOfTab(CurrentTab); }
+    [[nodiscard]] Page VisiblePage() const { return TabStrip::PageOfTab(CurrentTab); }
     [[nodiscard]] const std::string& ProgramDir() const { return m_programDir; }
     // The manual installed with the program (ProgramFiles.h), where the links lead when the build
     // names no home page; its place even when it is missing.
@@ -119,7 +103,7 @@ private:
     std::string m_programDir;
     std::string m_manualPath;
     std::string m_exeFileName;
-    std::array<TabFace, Tabs> m_faces{};
+    std::array<TabFace, TabStrip::Tabs> m_faces{};
     SettingsPlace m_settingsPlace;
     SetFollowingPlayer m_followingSound; // the Morse player's sounds, from the set in force
 

@@ -1,6 +1,7 @@
 #include "ui/letters/LetterTrainingPage.h"
 
-#include "core/app/MorseApp.h"
+#include "core/common/QuizButton.h"
+#include "core/common/SoundWait.h"
 #include "core/letters/LetterQuiz.h"
 #include "core/letters/LetterTrainer.h"
 #include "ui/widgets/Accessibility.h"
@@ -22,13 +23,13 @@ namespace {
 constexpr int QuizRight = 4200;
 } // namespace
 
-LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+LetterTrainingPage::LetterTrainingPage(QWidget* parent, LetterPageParts parts, std::function<void()> changed)
     : PictureBox(parent, QStringLiteral("Picture3_7"), Qt::white,
                  [](QPainter& p, const QRect&) {
                      p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
                      p.drawLine(Tw(QuizRight), Tw(300), Tw(QuizRight), Tw(5100)); // Line1(0)
                  })
-    , m_app(app)
+    , m_parts(parts)
     , m_changed(std::move(changed))
 {
     m_timer1.setObjectName(QStringLiteral("Timer1"));
@@ -36,8 +37,8 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_timer1.setTimerType(Qt::PreciseTimer);
     connect(&m_timer1, &QTimer::timeout, this, [this] {
         // A tick inside a sound waits for its end (RunDueTick).
-        if (m_app.Command2.TimerEnabled() && m_app.Wait.TickRuns(SoundWait::LetterTimer)) {
-            m_app.LetterQuizLoop.Tick();
+        if (m_parts.button.TimerEnabled() && m_parts.wait.TickRuns(SoundWait::LetterTimer)) {
+            m_parts.quiz.Tick();
         }
         m_changed();
     });
@@ -62,7 +63,7 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setGeometry(TwRect(1290, 4230, 2265, 315));
     connect(m_command2, &QPushButton::clicked, this, [this] {
-        m_app.LetterQuizLoop.Command2Click();
+        m_parts.quiz.Command2Click();
         m_changed();
     });
 
@@ -71,7 +72,7 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_chkImmediate->setGeometry(TwRect(1050, 4650, 2505, 225));
     SetBackgroundColour(m_chkImmediate, Qt::white);
     connect(m_chkImmediate, &QCheckBox::clicked, this, [this](bool ticked) {
-        m_app.LetterQuizLoop.ImmediateClick(ticked);
+        m_parts.quiz.ImmediateClick(ticked);
         m_changed();
     });
 
@@ -133,10 +134,10 @@ void LetterTrainingPage::PlaceElements()
                                          QRect(9180, top, 375, 225), {font, Qt::white, 0, Qt::AlignCenter});
         label->setFrameShape(QFrame::Box);
         label->setCursor(Qt::PointingHandCursor);
-        MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.LetterTraining.LadderName(k)));
+        MakeControl(label, QAccessible::Button, QString::fromStdString(m_parts.trainer.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
             m_speech.LevelChosen();
-            m_app.LetterTraining.LadderClick(k);
+            m_parts.trainer.LadderClick(k);
             m_changed();
         });
         m_ladder[static_cast<std::size_t>(k)] = label;
@@ -146,8 +147,8 @@ void LetterTrainingPage::PlaceElements()
 
 void LetterTrainingPage::RunDueTick()
 {
-    if (m_app.Command2.TimerEnabled()) {
-        m_app.LetterQuizLoop.Tick();
+    if (m_parts.button.TimerEnabled()) {
+        m_parts.quiz.Tick();
         m_timer1.start(); // the next interval counts from now
     }
     m_changed();
@@ -160,7 +161,7 @@ QRect LetterTrainingPage::QuizArea() const
 
 void LetterTrainingPage::Sync()
 {
-    const LetterQuiz& quiz = m_app.LetterQuizLoop;
+    const LetterQuiz& quiz = m_parts.quiz;
     const QString code = QString::fromStdString(quiz.lblMorseA);
     if (m_lblMorseA->text() != code) {
         m_lblMorseA->setText(code);
@@ -180,15 +181,15 @@ void LetterTrainingPage::Sync()
         m_shpLetCorr->update();
     }
     SetLiveName(m_shpLetCorr, WithResult(QStringLiteral("Answer feedback"), m_mark));
-    m_command2->setText(QString::fromStdString(m_app.Command2.Caption()));
+    m_command2->setText(QString::fromStdString(m_parts.button.Caption()));
     m_chkImmediate->setChecked(quiz.chkImmediate);
     for (int k = 0; k < LadderLabels; ++k) {
-        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_app.LetterTraining.LadderColour(k)));
-        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_app.LetterTraining.LadderName(k)));
+        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_parts.trainer.LadderColour(k)));
+        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_parts.trainer.LadderName(k)));
     }
     Announce();
-    if (m_app.Command2.TimerEnabled() != m_timer1.isActive()) {
-        if (m_app.Command2.TimerEnabled()) {
+    if (m_parts.button.TimerEnabled() != m_timer1.isActive()) {
+        if (m_parts.button.TimerEnabled()) {
             m_timer1.start();
         } else {
             m_timer1.stop();
@@ -198,7 +199,7 @@ void LetterTrainingPage::Sync()
 
 void LetterTrainingPage::Announce()
 {
-    const std::string said = m_speech.Follow(m_app.LetterQuizLoop, m_app.LetterTraining, m_app.Command2.TimerEnabled());
+    const std::string said = m_speech.Follow(m_parts.quiz, m_parts.trainer, m_parts.button.TimerEnabled());
     // A page behind another says nothing; what it shows is there when the learner comes to it.
     if (isVisible() && !said.empty()) {
         skylark::Announce(this, QString::fromStdString(said));

@@ -15,14 +15,26 @@ class QPushButton;
 
 namespace skylark {
 
-class MorseApp;
+class LetterQuiz;
+class LetterTrainer;
+class QuizButton;
+class SoundWait;
+
+// What the page shows and drives: the quiz, its trainer and ladder, its Start button, and the wait
+// for the sounds the window plays, which its timer asks.
+struct LetterPageParts {
+    LetterQuiz& quiz;
+    LetterTrainer& trainer;
+    QuizButton& button;
+    SoundWait& wait;
+};
 
 class LetterTrainingPage final : public PictureBox {
     Q_OBJECT
 public:
     static constexpr int LadderLabels = 21;
 
-    LetterTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    LetterTrainingPage(QWidget* parent, LetterPageParts parts, std::function<void()> changed);
     void Sync();
     [[nodiscard]] QTimer& Timer1() { return m_timer1; }
     // The tick that fell due while a sound played, once it has ended.
@@ -40,7 +52,7 @@ private:
     // Tells a screen reader what just changed on the page, in one announcement.
     void Announce();
 
-    MorseApp& m_app;
+    LetterPageParts m_parts;
     std::function<void()> m_changed;
     QTimer m_timer1;
     QLabel* m_lblMorseA = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/morse/BeaconPage.h"
 
-#include "core/app/MorseApp.h"
+#include "core/common/SoundWait.h"
+#include "core/morse/MarkerBeacons.h"
+#include "core/morse/MorsePlayer.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Art.h"
 #include "ui/widgets/Fonts.h"
@@ -45,13 +47,13 @@ const char* FaceName(MarkerFace face)
 
 } // namespace
 
-BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+BeaconPage::BeaconPage(QWidget* parent, BeaconPageParts parts, std::function<void()> changed)
     : PictureBox(parent, QStringLiteral("Picture3_4"), QColor(0xFF, 0xC0, 0xC0),
                  [](QPainter& p, const QRect&) {
                      p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
                      p.drawLine(Tw(4740), Tw(510), Tw(4740), Tw(4830)); // Line1(1)
                  })
-    , m_app(app)
+    , m_parts(parts)
     , m_changed(std::move(changed))
 {
     DescribePage(this, Page::Beacons);
@@ -111,7 +113,7 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
     for (int k = 0; k < MarkerBeacons::Lamps; ++k) {
         auto* lamp = new PictureBox(panel, QStringLiteral("shpMark_%1").arg(k), Qt::transparent);
         lamp->setGeometry(TwRect(lefts[k], 150, 495, 465));
-        Describe(lamp, QAccessible::StaticText, QString::fromStdString(m_app.Markers.LampName(k)));
+        Describe(lamp, QAccessible::StaticText, QString::fromStdString(m_parts.markers.LampName(k)));
         m_shpMark[static_cast<std::size_t>(k)] = lamp;
         ClickLabel* label = MakeBoxLabel(panel, QStringLiteral("Label3_%1").arg(k), QString::fromUtf8(letters[k]),
                                          QRect(lefts[k], 150, 495, 465),
@@ -124,13 +126,13 @@ BeaconPage::BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> cha
 void BeaconPage::ClickMarker(int index)
 {
     QApplication::processEvents();
-    const std::string file(m_app.Markers.BeginPlay(index));
+    const std::string file(m_parts.markers.BeginPlay(index));
     Sync();
     window()->repaint();
     QApplication::processEvents();
-    m_app.Player.PlayProgramFile(file);
+    m_parts.player.PlayProgramFile(file);
     m_playing = true;
-    if (!m_app.Wait.Holding()) {
+    if (!m_parts.wait.Holding()) {
         SoundEnded(); // a player that returns once the tone has sounded
     }
 }
@@ -141,7 +143,7 @@ void BeaconPage::SoundEnded()
         return;
     }
     m_playing = false;
-    m_app.Markers.EndPlay();
+    m_parts.markers.EndPlay();
     Sync();
 }
 
@@ -149,7 +151,7 @@ void BeaconPage::Sync()
 {
     for (int i = 0; i < MarkerBeacons::Buttons; ++i) {
         PictureBox* button = m_picMarker[static_cast<std::size_t>(i)];
-        const MarkerFace face = m_app.Markers.Face(i);
+        const MarkerFace face = m_parts.markers.Face(i);
         if (button->property("face").toString() != QLatin1String(FaceName(face))) {
             button->setProperty("face", QLatin1String(FaceName(face)));
             const QString letters = QString::fromUtf8(MarkerBeacons::LettersOf(i).data(), 2);
@@ -160,14 +162,14 @@ void BeaconPage::Sync()
     QStringList lit;
     for (int k = 0; k < MarkerBeacons::Lamps; ++k) {
         const auto slot = static_cast<std::size_t>(k);
-        if (m_app.Markers.LampLit(k) && !m_spokenLit[slot]) {
-            lit << QString::fromStdString(m_app.Markers.LampName(k));
+        if (m_parts.markers.LampLit(k) && !m_spokenLit[slot]) {
+            lit << QString::fromStdString(m_parts.markers.LampName(k));
         }
-        m_spokenLit[slot] = m_app.Markers.LampLit(k);
-        const QColor colour = m_app.Markers.LampLit(k) ? LampLit[static_cast<std::size_t>(k)]
+        m_spokenLit[slot] = m_parts.markers.LampLit(k);
+        const QColor colour = m_parts.markers.LampLit(k) ? LampLit[static_cast<std::size_t>(k)]
                                                       : LampOff[static_cast<std::size_t>(k)];
         PictureBox* lamp = m_shpMark[static_cast<std::size_t>(k)];
-        SetLiveName(lamp, QString::fromStdString(m_app.Markers.LampName(k)));
+        SetLiveName(lamp, QString::fromStdString(m_parts.markers.LampName(k)));
         if (lamp->property("colour").value<QColor>() != colour) {
             lamp->setProperty("colour", colour);
             lamp->SetArt([colour](QPainter& p, const QRect& r) {
@@ -187,7 +189,7 @@ bool BeaconPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove) {
         for (int i = 0; i < MarkerBeacons::Buttons; ++i) {
             if (watched == m_picMarker[static_cast<std::size_t>(i)]) {
-                m_app.Markers.Hover(i);
+                m_parts.markers.Hover(i);
                 Sync();
             }
         }

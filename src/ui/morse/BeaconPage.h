@@ -10,7 +10,17 @@
 
 namespace skylark {
 
-class MorseApp;
+class MarkerBeacons;
+class MorsePlayer;
+class SoundWait;
+
+// What the page shows and drives: the beacons' state, the player of their tones, and the wait for
+// the sounds the window plays.
+struct BeaconPageParts {
+    MarkerBeacons& markers;
+    MorsePlayer& player;
+    SoundWait& wait;
+};
 
 class BeaconPage final : public PictureBox {
     Q_OBJECT
@@ -18,7 +28,7 @@ public:
     static const std::array<QColor, 3> LampOff;
     static const std::array<QColor, 3> LampLit;
 
-    BeaconPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    BeaconPage(QWidget* parent, BeaconPageParts parts, std::function<void()> changed);
     void Sync();
     void ClickMarker(int index);
     // The marker's tone has sounded: its lamp goes out.
@@ -28,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MorseApp& m_app;
+    BeaconPageParts m_parts;
     std::function<void()> m_changed;
     std::array<PictureBox*, 4> m_picMarker{};
     std::array<PictureBox*, 3> m_shpMark{};

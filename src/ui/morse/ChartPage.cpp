@@ -1,6 +1,7 @@
 #include "ui/morse/ChartPage.h"
 
-#include "core/app/MorseApp.h"
+#include "core/morse/LetterTable.h"
+#include "core/morse/MorsePlayer.h"
 #include "core/common/Feedback.h"
 #include "core/morse/ChartLayout.h"
 #include "ui/widgets/Accessibility.h"
@@ -19,9 +20,10 @@ namespace {
 constexpr int kLabelHeight = 195; // one line of the chart font, twips
 } // namespace
 
-ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+ChartPage::ChartPage(QWidget* parent, const LetterTable& letters, MorsePlayer& player, std::function<void()> changed)
     : PictureBox(parent, QStringLiteral("Picture3_2"), QColor(0xC0, 0xFF, 0xFF))
-    , m_app(app)
+    , m_letters(letters)
+    , m_player(player)
     , m_changed(std::move(changed))
 {
     DescribePage(this, Page::Chart);
@@ -59,7 +61,7 @@ ChartPage::ChartPage(QWidget* parent, MorseApp& app, std::function<void()> chang
         connect(label, &ClickLabel::pressed, this, [label] { SetTextColour(label, Pressed); });
         connect(label, &ClickLabel::released, this, [label] { SetTextColour(label, Normal); });
         connect(label, &ClickLabel::clicked, this, [this, k] {
-            m_app.Player.PlayLetters(m_app.Letters[k].Letter);
+            m_player.PlayLetters(m_letters[k].Letter);
             m_changed();
         });
         m_ll[static_cast<std::size_t>(k)] = label;
@@ -86,7 +88,7 @@ void ChartPage::SetLL()
     const std::array<ChartPlace, 27> places = skylark::SetLL(ChartAnchors{}, heights);
     for (int k = 1; k <= 26; ++k) {
         ClickLabel* label = m_ll[static_cast<std::size_t>(k)];
-        const MorseLetter& letter = m_app.Letters[k];
+        const MorseLetter& letter = m_letters[k];
         label->move(Tw(places[static_cast<std::size_t>(k)].left), Tw(places[static_cast<std::size_t>(k)].top));
         SetTextColour(label, Normal);
         label->setText(QString::fromStdString(letter.Letter + " " + letter.Code));

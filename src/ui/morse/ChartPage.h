@@ -9,7 +9,8 @@
 
 namespace skylark {
 
-class MorseApp;
+class LetterTable;
+class MorsePlayer;
 
 class ChartPage final : public PictureBox {
     Q_OBJECT
@@ -17,7 +18,8 @@ public:
     static const QColor Normal;  // yellow
     static const QColor Pressed; // orange
 
-    ChartPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    // letters: the table the chart shows; player: what plays a clicked letter.
+    ChartPage(QWidget* parent, const LetterTable& letters, MorsePlayer& player, std::function<void()> changed);
     // Lays out and captions the chart from the letter table (once, at start-up).
     void SetLL();
 
@@ -25,7 +27,8 @@ private:
     // The top of the highest letter in the picture: the runway's lights end above it.
     [[nodiscard]] int ChartTop() const;
 
-    MorseApp& m_app;
+    const LetterTable& m_letters;
+    MorsePlayer& m_player;
     std::function<void()> m_changed;
     PictureBox* m_picture7 = nullptr;
     std::array<ClickLabel*, 27> m_ll{}; // 1..26

@@ -1,6 +1,10 @@
 #include "ui/navaids/NavaidTrainingPage.h"
 
-#include "core/app/MorseApp.h"
+#include "core/common/QuizButton.h"
+#include "core/common/SoundWait.h"
+#include "core/navaids/NavaidGenerator.h"
+#include "core/navaids/NavaidQuiz.h"
+#include "core/navaids/NavaidTrainer.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Art.h"
 #include "ui/widgets/Fonts.h"
@@ -44,9 +48,9 @@ QString HowToAnswer(bool typed)
 
 } // namespace
 
-NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed)
+NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, std::function<void()> changed)
     : PictureBox(parent, QStringLiteral("Picture3_0"), Qt::white)
-    , m_app(app)
+    , m_parts(parts)
     , m_changed(std::move(changed))
 {
     m_timer2.setObjectName(QStringLiteral("Timer2"));
@@ -54,8 +58,8 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_timer2.setTimerType(Qt::PreciseTimer);
     connect(&m_timer2, &QTimer::timeout, this, [this] {
         // A tick inside a sound waits for its end (RunDueTick).
-        if (m_app.Command4.TimerEnabled() && m_app.Wait.TickRuns(SoundWait::NavaidTimer)) {
-            m_app.NavaidQuizLoop.Tick();
+        if (m_parts.button.TimerEnabled() && m_parts.wait.TickRuns(SoundWait::NavaidTimer)) {
+            m_parts.quiz.Tick();
         }
         m_changed();
     });
@@ -83,7 +87,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
                                    });
         box->setGeometry(TwRect(lefts[i] - lefts[0], 0, 1755, 975));
         box->setCursor(Qt::PointingHandCursor);
-        MakeControl(box, QAccessible::RadioButton, QString::fromStdString(m_app.NavaidQuizLoop.ChoiceName(i)));
+        MakeControl(box, QAccessible::RadioButton, QString::fromStdString(m_parts.quiz.ChoiceName(i)));
         SetChecked(box, false);
         m_lblNID[static_cast<std::size_t>(i)] =
             MakeBoxLabel(box, QStringLiteral("lblNID_%1").arg(i), QString(), QRect(60, 60, 1635, 615),
@@ -92,7 +96,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
             MakeBoxLabel(box, QStringLiteral("lblNType_%1").arg(i), QString(), QRect(405, 600, 915, 240),
                          {DesignFont(QStringLiteral("Arial"), 9.75, true), Qt::black, 0, Qt::AlignCenter});
         const auto select = [this, i] {
-            m_app.NavaidQuizLoop.SelectNavChoice(i);
+            m_parts.quiz.SelectNavChoice(i);
             m_changed();
         };
         connect(box, &PictureBox::clicked, this, select);
@@ -121,14 +125,14 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
     m_command4->setObjectName(QStringLiteral("Command4"));
     m_command4->setGeometry(TwRect(930, 2910, 2265, 315));
     connect(m_command4, &QPushButton::clicked, this, [this] {
-        m_app.NavaidQuizLoop.Command4Click();
+        m_parts.quiz.Command4Click();
         m_changed();
     });
     m_command1 = new QPushButton(this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(TwRect(3330, 2910, 4965, 315));
     connect(m_command1, &QPushButton::clicked, this, [this] {
-        m_app.NavaidQuizLoop.Command1Click();
+        m_parts.quiz.Command1Click();
         m_changed();
     });
 
@@ -143,10 +147,10 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, MorseApp& app, std::func
                                          QRect(8550, 2610 - 270 * k, 495, 255), {ladderFont, Qt::white, 0, Qt::AlignCenter});
         label->setFrameShape(QFrame::Box);
         label->setCursor(Qt::PointingHandCursor);
-        MakeControl(label, QAccessible::Button, QString::fromStdString(m_app.NavaidTraining.LadderName(k)));
+        MakeControl(label, QAccessible::Button, QString::fromStdString(m_parts.trainer.LadderName(k)));
         connect(label, &ClickLabel::clicked, this, [this, k] {
             m_speech.LevelChosen();
-            m_app.NavaidTraining.LadderClick(k);
+            m_parts.trainer.LadderClick(k);
             m_changed();
         });
         m_ladder[static_cast<std::size_t>(k)] = label;
@@ -186,8 +190,8 @@ void SetTextGrowing(QLabel* label, const QString& text)
 
 void NavaidTrainingPage::RunDueTick()
 {
-    if (m_app.Command4.TimerEnabled()) {
-        m_app.NavaidQuizLoop.Tick();
+    if (m_parts.button.TimerEnabled()) {
+        m_parts.quiz.Tick();
         m_timer2.start(); // the next interval counts from now
     }
     m_changed();
@@ -205,21 +209,21 @@ QRect NavaidTrainingPage::QuizArea() const
 
 void NavaidTrainingPage::Sync()
 {
-    const NavaidQuiz& quiz = m_app.NavaidQuizLoop;
+    const NavaidQuiz& quiz = m_parts.quiz;
     // The code and the revealed identifier grow to their text around their places' centres, so
     // that the longest code is never cut at either end.
     SetTextGrowing(m_lblNAVMorse, QString::fromStdString(quiz.lblNAVMorse));
     std::vector<bool> available(4, false);
     // Hidden, the code is no one's to read: its name is empty too.
-    const bool codeShown = m_app.NavaidTraining.lblNAVMorseVisible;
+    const bool codeShown = m_parts.trainer.lblNAVMorseVisible;
     SetLiveName(m_lblNAVMorse, quiz.lblNAVMorse.empty() || !codeShown
                                    ? QString()
                                    : QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblNAVMorse)));
     m_lblNAVMorse->setVisible(codeShown);
     for (std::size_t i = 0; i < 4; ++i) {
         m_picNav[i]->SetBackground(ToQColor(quiz.picNav[i]));
-        m_lblNID[i]->setText(QString::fromStdString(m_app.Navaids.lblNID[i]));
-        m_lblNType[i]->setText(QString::fromStdString(m_app.Navaids.lblNType[i]));
+        m_lblNID[i]->setText(QString::fromStdString(m_parts.navaids.lblNID[i]));
+        m_lblNType[i]->setText(QString::fromStdString(m_parts.navaids.lblNType[i]));
         const int n = static_cast<int>(i);
         if (quiz.ChoiceMark(n) != m_marks[i]) {
             m_marks[i] = quiz.ChoiceMark(n);
@@ -229,7 +233,7 @@ void NavaidTrainingPage::Sync()
         SetLiveName(m_picNav[i], QString::fromStdString(quiz.ChoiceName(n)));
         // The typed-mode panel covers the choices, and an empty choice offers nothing: Tab passes
         // them by.
-        available[i] = !quiz.TypeNavaids && !m_app.Navaids.lblNID[i].empty();
+        available[i] = !quiz.TypeNavaids && !m_parts.navaids.lblNID[i].empty();
     }
     m_choiceKeys->SetAvailable(available);
     // Typing, the panel covers the choices: they are hidden, not only out of sight.
@@ -249,15 +253,15 @@ void NavaidTrainingPage::Sync()
         m_howToAnswer->setText(how);
         m_howToAnswer->resize(m_howToAnswer->width(), m_howToAnswer->heightForWidth(m_howToAnswer->width()));
     }
-    m_command4->setText(QString::fromStdString(m_app.Command4.Caption()));
+    m_command4->setText(QString::fromStdString(m_parts.button.Caption()));
     m_command1->setText(QString::fromStdString(quiz.Command1Caption()));
     for (int k = 0; k < LadderLabels; ++k) {
-        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_app.NavaidTraining.LadderColour(k)));
-        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_app.NavaidTraining.LadderName(k)));
+        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_parts.trainer.LadderColour(k)));
+        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_parts.trainer.LadderName(k)));
     }
     Announce();
-    if (m_app.Command4.TimerEnabled() != m_timer2.isActive()) {
-        if (m_app.Command4.TimerEnabled()) {
+    if (m_parts.button.TimerEnabled() != m_timer2.isActive()) {
+        if (m_parts.button.TimerEnabled()) {
             m_timer2.start();
         } else {
             m_timer2.stop();
@@ -267,8 +271,8 @@ void NavaidTrainingPage::Sync()
 
 void NavaidTrainingPage::Announce()
 {
-    const std::string said = m_speech.Follow(m_app.NavaidQuizLoop, m_app.Navaids, m_app.NavaidTraining,
-                                             m_app.Command4.TimerEnabled());
+    const std::string said = m_speech.Follow(m_parts.quiz, m_parts.navaids, m_parts.trainer,
+                                             m_parts.button.TimerEnabled());
     if (isVisible() && !said.empty()) {
         skylark::Announce(this, QString::fromStdString(said));
     }

@@ -14,7 +14,21 @@ class QPushButton;
 
 namespace skylark {
 
-class MorseApp;
+class NavaidGenerator;
+class NavaidQuiz;
+class NavaidTrainer;
+class QuizButton;
+class SoundWait;
+
+// What the page shows and drives: the quiz, its trainer and ladder, the identifiers drawn, its Start
+// button, and the wait for the sounds the window plays, which its timer asks.
+struct NavaidPageParts {
+    NavaidQuiz& quiz;
+    NavaidTrainer& trainer;
+    NavaidGenerator& navaids;
+    QuizButton& button;
+    SoundWait& wait;
+};
 class RovingFocus;
 
 class NavaidTrainingPage final : public PictureBox {
@@ -22,7 +36,7 @@ class NavaidTrainingPage final : public PictureBox {
 public:
     static constexpr int LadderLabels = 10;
 
-    NavaidTrainingPage(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, std::function<void()> changed);
     void Sync();
     [[nodiscard]] QTimer& Timer2() { return m_timer2; }
     // The tick that fell due while a sound played, once it has ended.
@@ -40,7 +54,7 @@ private:
     // Tells a screen reader what just changed on the page, in one announcement.
     void Announce();
 
-    MorseApp& m_app;
+    NavaidPageParts m_parts;
     std::function<void()> m_changed;
     QTimer m_timer2;
     QLabel* m_lblNAVMorse = nullptr;

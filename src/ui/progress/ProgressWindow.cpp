@@ -1,7 +1,12 @@
 #include "ui/progress/ProgressWindow.h"
 
-#include "core/app/MorseApp.h"
 #include "core/identcheck/IdentRecord.h"
+#include "core/letters/LetterQuiz.h"
+#include "core/letters/LetterTrainer.h"
+#include "core/morse/LetterTable.h"
+#include "core/navaids/NavaidGenerator.h"
+#include "core/navaids/NavaidQuiz.h"
+#include "core/navaids/NavaidTrainer.h"
 #include "core/progress/ProgressCsv.h"
 #include "ui/progress/RecordChart.h"
 #include "ui/widgets/Accessibility.h"
@@ -84,9 +89,9 @@ PictureBox* Legend(QWidget* parent)
 
 } // namespace
 
-ProgressWindow::ProgressWindow(QWidget* parent, MorseApp& app, std::function<void()> changed)
+ProgressWindow::ProgressWindow(QWidget* parent, ProgressParts parts, std::function<void()> changed)
     : QWidget(parent, Qt::Window)
-    , m_app(app)
+    , m_parts(std::move(parts))
     , m_changed(std::move(changed))
 {
     setObjectName(QStringLiteral("frmProgress"));
@@ -156,17 +161,17 @@ void ProgressWindow::Sync()
     // While a question is open (asked, its answer not shown yet), the record stays as it was before
     // the question: a count, share or sentence that moved now would tell which letter or NAVAID
     // group is being asked.
-    const LetterQuiz& letters = m_app.LetterQuizLoop;
+    const LetterQuiz& letters = m_parts.letterQuiz;
     const bool letterOpen = letters.QuestionOpen();
-    const NavaidQuiz& navaids = m_app.NavaidQuizLoop;
+    const NavaidQuiz& navaids = m_parts.navaidQuiz;
     const bool navaidOpen = navaids.QuestionOpen();
     if (m_synced && (letterOpen || navaidOpen)) {
         return;
     }
     ProgressReport report = MakeProgressReport(
-        m_app.Letters, m_app.LetterTraining, m_app.NavaidTraining,
-        navaidOpen ? 0 : NavaidQuestionInProgress(navaids, m_app.Navaids),
-        letterOpen ? m_app.Letters[letters.CorrectLetterIndex].Group : 0);
+        m_parts.letters, m_parts.letterTrainer, m_parts.navaidTrainer,
+        navaidOpen ? 0 : NavaidQuestionInProgress(navaids, m_parts.navaids),
+        letterOpen ? m_parts.letters[letters.CorrectLetterIndex].Group : 0);
     if (m_synced && report == m_report) {
         return;
     }
@@ -180,7 +185,7 @@ void ProgressWindow::Sync()
 
 void ProgressWindow::SyncIdentCheck()
 {
-    const IdentSummary summary = IdentRecord(m_app.Settings).Summary();
+    const IdentSummary summary = IdentRecord(m_parts.settings).Summary();
     const bool any = summary.Answers > 0;
     m_identTitle->setVisible(any);
     m_identRecord->setVisible(any);
@@ -203,7 +208,7 @@ bool ProgressWindow::ExportTo(const QString& path)
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const IdentSummary ident = IdentRecord(m_app.Settings).Summary();
+    const IdentSummary ident = IdentRecord(m_parts.settings).Summary();
     const std::string csv = ProgressCsv(m_report, QDate::currentDate().toString(Qt::ISODate).toStdString(), &ident);
     if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
         file.cancelWriting();
@@ -241,7 +246,7 @@ void ProgressWindow::AskToStartAgain()
     if (confirm.clickedButton() != yes) {
         return;
     }
-    m_app.StartAgain();
+    m_parts.startAgain();
     m_changed();
     Sync();
 }

@@ -13,8 +13,27 @@ class QPushButton;
 
 namespace skylark {
 
-class MorseApp;
+class LetterQuiz;
+class LetterTable;
+class LetterTrainer;
+class NavaidGenerator;
+class NavaidQuiz;
+class NavaidTrainer;
+class SettingsStore;
 class RecordChart;
+
+// What the record is drawn from: both quizzes (whether a question is open), the letter table, both
+// trainers, the identifiers drawn, the settings (Ident check's record), and what starts again.
+struct ProgressParts {
+    const LetterQuiz& letterQuiz;
+    const NavaidQuiz& navaidQuiz;
+    const LetterTable& letters;
+    const LetterTrainer& letterTrainer;
+    const NavaidTrainer& navaidTrainer;
+    const NavaidGenerator& navaids;
+    const SettingsStore& settings;
+    std::function<void()> startAgain;
+};
 
 class ProgressWindow final : public QWidget {
     Q_OBJECT
@@ -22,7 +41,7 @@ public:
     static constexpr const char* Caption = "Skylark - Your progress";
 
     // changed: what the main window does after a change made here (starting again).
-    ProgressWindow(QWidget* parent, MorseApp& app, std::function<void()> changed);
+    ProgressWindow(QWidget* parent, ProgressParts parts, std::function<void()> changed);
 
     // Re-reads the core; repaints only what changed.
     void Sync();
@@ -55,7 +74,7 @@ private:
     void Export();
     void AskToStartAgain();
 
-    MorseApp& m_app;
+    ProgressParts m_parts;
     std::function<void()> m_changed;
     ProgressReport m_report;
     bool m_synced = false;

@@ -147,7 +147,7 @@ void MakeControl(QWidget* widget, QAccessible::Role role, const QString& name)
 
 void DescribePage(QWidget* page, Page which)
 {
-    Describe(page, PageRole, ToQString(MorseApp::TabText(MorseApp::TabOfPage(which))));
+    Describe(page, PageRole, ToQString(TabStrip::TabText(TabStrip::TabOfPage(which))));
 }
 
 void SetLiveName(QWidget* widget, const QString& name)

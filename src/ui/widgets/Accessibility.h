@@ -3,7 +3,7 @@
 // name a screen reader finds, the states they report, the focus ring and the activation keys.
 #pragma once
 
-#include "core/app/MorseApp.h"
+#include "core/common/TabStrip.h"
 #include "core/common/Feedback.h"
 
 #include <QAccessible>

@@ -2,7 +2,7 @@
 // Each painter fills the rectangle it is given, designed for the size stated beside it.
 #pragma once
 
-#include "core/app/MorseApp.h"
+#include "core/common/TabStrip.h"
 #include "core/common/Feedback.h"
 
 #include <QColor>

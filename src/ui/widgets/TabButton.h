@@ -1,7 +1,7 @@
 // One picture tab of the tab strip: shows its normal, active or hover face with its text.
 #pragma once
 
-#include "core/app/MorseApp.h"
+#include "core/common/TabStrip.h"
 
 #include <QWidget>
 

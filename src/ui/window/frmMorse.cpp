@@ -2,78 +2,29 @@
 
 #include "ui/identcheck/IdentCheckWindow.h"
 #include "ui/lessons/ArticlePage.h"
-#include "ui/lessons/LessonPages.h"
-#include "ui/lessons/ReportDialog.h"
 #include "ui/letters/LetterTrainingPage.h"
 #include "ui/morse/BeaconPage.h"
 #include "ui/morse/ChartPage.h"
 #include "ui/navaids/NavaidTrainingPage.h"
 #include "ui/progress/ProgressWindow.h"
-#include "ui/sounds/SoundDialog.h"
 #include "ui/widgets/Accessibility.h"
-#include "ui/widgets/Art.h"
 #include "ui/widgets/FocusGuard.h"
-#include "ui/widgets/InputHold.h"
 #include "ui/widgets/Fonts.h"
+#include "ui/widgets/InputHold.h"
 #include "ui/widgets/PageWidgets.h"
 #include "ui/widgets/Placement.h"
 #include "ui/widgets/TabButton.h"
 #include "ui/widgets/TwRect.h"
 #include "ui/window/ProgramIcon.h"
-#include "ui/window/QtServices.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <algorithm>
+#include <QLabel>
 
 namespace skylark {
 
 namespace {
-
-// Tabs: left and width in twips; all 540 high at top 6960 of the frame.
-struct TabPlace {
-    int left;
-    int width;
-};
-constexpr std::array<TabPlace, MorseApp::Tabs> kTabPlaces{{
-    {510, 1155}, {1650, 1275}, {2910, 915}, {3810, 1275}, {5070, 1005}, {7470, 1050}, {8520, 660}, {9180, 735},
-    {6060, 1410}}};
-
-struct PageSize {
-    int width;
-    int height;
-};
-constexpr std::array<PageSize, 8> kPageSizes{{
-    {9885, 5085}, {9795, 4965}, {9915, 5085}, {9855, 5025}, {9825, 5085}, {9825, 5085}, {9825, 5085}, {9885, 5085}}};
-
-// Which Picture3 index shows for each page of the tab strip (-1: the splash).
-int Picture3Of(Page page)
-{
-    switch (page) {
-    case Page::Splash:
-        return -1;
-    case Page::Introduction:
-        return 1;
-    case Page::Chart:
-        return 2;
-    case Page::LetterTraining:
-        return 7;
-    case Page::Article:
-        return 3;
-    case Page::Beacons:
-        return 4;
-    case Page::Help:
-        return 5;
-    case Page::About:
-        return 6;
-    case Page::NavaidTraining:
-        return 0;
-    }
-    return -1;
-}
 
 // The tab-strip move a key asks for: Ctrl+Tab and Ctrl+PgDown the next tab, Ctrl+Shift+Tab and
 // Ctrl+PgUp the previous one, Alt+1 to Alt+9 the tab at that place from the left; on a focused tab
@@ -184,229 +135,6 @@ frmMorse::~frmMorse()
     qApp->removeEventFilter(this);
 }
 
-void frmMorse::BuildFrame()
-{
-    m_picOuter = new PictureBox(this, QStringLiteral("picOuter"), Qt::white,
-                                [](QPainter& p, const QRect& r) { art::Frame(p, r); });
-    m_picOuter->setGeometry(TwRect(0, 0, 10500, 7500));
-    WatchRollover(m_picOuter);
-
-    m_logo = new PictureBox(m_picOuter, QStringLiteral("Image3_0"), Qt::transparent);
-    m_logo->setGeometry(TwRect(210, 240, 1035, 1305));
-    MakeHomePicture(m_logo, m_home.name, m_home, [this] { m_openLink(m_home.target); });
-
-    // The tabs stand in one strip, a page tab list that holds them in the order shown (left to
-    // right), as a screen reader's list of tabs should.
-    int stripLeft = kTabPlaces[0].left;
-    int stripRight = stripLeft;
-    for (const TabPlace& place : kTabPlaces) {
-        stripLeft = std::min(stripLeft, place.left);
-        stripRight = std::max(stripRight, place.left + place.width);
-    }
-    auto* strip = new QWidget(m_picOuter);
-    strip->setObjectName(QStringLiteral("tabStrip"));
-    strip->setGeometry(TwRect(stripLeft, 6960, stripRight - stripLeft, 540));
-    Describe(strip, QAccessible::PageTabList, QStringLiteral("Pages"));
-    for (const int i : MorseApp::StripOrder) {
-        auto* tab = new TabButton(strip, i, QString::fromUtf8(MorseApp::TabText(i).data(),
-                                                              static_cast<int>(MorseApp::TabText(i).size())));
-        tab->setGeometry(TwRect(kTabPlaces[static_cast<std::size_t>(i)].left - stripLeft, 0,
-                                kTabPlaces[static_cast<std::size_t>(i)].width, 540));
-        connect(tab, &TabButton::clicked, this, &frmMorse::SetTab2008);
-        tab->installEventFilter(this);
-        m_tabs[static_cast<std::size_t>(i)] = tab;
-    }
-    // The strip is one Tab stop, the selected tab (Sync keeps it so); Left, Right, Home and End move
-    // along it in the order shown.
-    for (std::size_t k = 1; k < MorseApp::StripOrder.size(); ++k) {
-        setTabOrder(m_tabs[static_cast<std::size_t>(MorseApp::StripOrder[k - 1])],
-                    m_tabs[static_cast<std::size_t>(MorseApp::StripOrder[k])]);
-    }
-}
-
-QWidget* frmMorse::ShownPage() const
-{
-    const int shown = Picture3Of(m_core->VisiblePage());
-    return shown < 0 ? static_cast<QWidget*>(m_picIntro) : m_pages.at(static_cast<std::size_t>(shown));
-}
-
-void frmMorse::BuildPages()
-{
-    // Only the splash shows at first: each other page is built when it is first shown, so the window
-    // appears sooner and a learner who never opens a page never pays for it (a page takes a few
-    // milliseconds to build, well within the frame that shows it).
-    m_picIntro = BuildSplashPage(m_picOuter, m_home, [this] { m_openLink(m_home.target); });
-    m_picIntro->setGeometry(TwRect(0, 0, 10500, 6960));
-}
-
-void frmMorse::BuildPage(std::size_t k)
-{
-    if (m_pages.at(k) != nullptr) {
-        return;
-    }
-    const auto changed = [this] { Sync(); };
-    const auto open = [this] { m_openLink(m_home.target); };
-    QWidget* page = nullptr;
-    switch (k) {
-    case 0:
-        m_navaidPage = new NavaidTrainingPage(m_picOuter, *m_core, changed);
-        connect(m_navaidPage, &NavaidTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
-        connect(m_navaidPage, &NavaidTrainingPage::soundRequested, this, [this] { ShowSound(); });
-        connect(m_navaidPage, &NavaidTrainingPage::identCheckRequested, this, &frmMorse::ShowIdentCheck);
-        page = m_navaidPage;
-        break;
-    case 1:
-        page = BuildIntroductionPage(m_picOuter, [] {
-            // Modal, without a parent widget (tied to the window it blocks as it opens), loaded
-            // afresh with its text at every opening.
-            frmNTSB report;
-            report.exec();
-        });
-        break;
-    case 2:
-        m_chartPage = new ChartPage(m_picOuter, *m_core, changed);
-        page = m_chartPage;
-        break;
-    case 3:
-        m_articlePage = new ArticlePage(m_picOuter, m_core->Article);
-        page = m_articlePage;
-        break;
-    case 4:
-        m_beaconPage = new BeaconPage(m_picOuter, *m_core, changed);
-        page = m_beaconPage;
-        break;
-    case 5:
-        page = BuildHelpPage(m_picOuter, m_home, open, [this] { ShowSound(); });
-        break;
-    case 6:
-        page = BuildAboutPage(m_picOuter, m_home, MakerSecondAddress(), open);
-        m_notice = page->findChild<QLabel*>(QStringLiteral("Label4_1"));
-        break;
-    case 7:
-        m_letterPage = new LetterTrainingPage(m_picOuter, *m_core, changed);
-        connect(m_letterPage, &LetterTrainingPage::progressRequested, this, &frmMorse::ShowProgress);
-        connect(m_letterPage, &LetterTrainingPage::soundRequested, this, [this] { ShowSound(); });
-        page = m_letterPage;
-        break;
-    default:
-        return;
-    }
-    m_pages[k] = page;
-    page->setParent(m_picOuter);
-    page->setGeometry(Tw(420), Tw(1710), Tw(kPageSizes[k].width), Tw(kPageSizes[k].height));
-    page->setVisible(false);
-    WatchRollover(page);
-    for (QLabel* paragraph : page->findChildren<QLabel*>()) {
-        if (paragraph->objectName().startsWith(QLatin1String("Label2_"))) {
-            WatchRollover(paragraph);
-        }
-    }
-    // The splash stays in front of every page.
-    m_picIntro->raise();
-    if (m_chartPage == page && m_started) {
-        m_chartPage->SetLL();
-    }
-}
-
-bool frmMorse::AllPagesBuilt() const
-{
-    return std::all_of(m_pages.begin(), m_pages.end(), [](const QWidget* page) { return page != nullptr; });
-}
-
-void frmMorse::WatchRollover(QWidget* widget)
-{
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-}
-
-QWidget* frmMorse::Page(int k)
-{
-    BuildPage(static_cast<std::size_t>(k));
-    return m_pages.at(static_cast<std::size_t>(k));
-}
-
-void frmMorse::ShowProgress()
-{
-    // The learner is elsewhere while the window is open: a running quiz pauses first, as for another
-    // tab, so that the window takes the keyboard from no question and none is asked behind it.
-    m_core->PauseQuizzes();
-    Sync();
-    const QRect quiz = QuizAreaOnScreen();
-    if (m_progress == nullptr) {
-        m_progress = new ProgressWindow(this, *m_core, [this] { Sync(); });
-        SetFocusMode(m_progress, FocusMode::Window);
-    }
-    if (!m_progress->isVisible() || m_progress->frameGeometry().intersects(quiz)) {
-        m_progress->Place(*this, quiz);
-    }
-    m_progress->show();
-    m_progress->raise();
-    m_progress->activateWindow();
-}
-
-QRect frmMorse::QuizAreaOnScreen()
-{
-    // The quiz of the page shown, else the letter quiz's (the wider of the two is the NAVAID one's).
-    QWidget* page = ShownPage();
-    QRect area;
-    if (page != nullptr && page == m_navaidPage) {
-        area = m_navaidPage->QuizArea();
-    } else {
-        page = Page(7);
-        area = m_letterPage->QuizArea();
-    }
-    return QRect(page->mapToGlobal(area.topLeft()), area.size());
-}
-
-void frmMorse::ShowSound(QWidget* parent)
-{
-    // The learner is elsewhere while the dialog is open: a running quiz pauses as for another tab,
-    // rather than ask questions behind it (and take typed letters for the dialog's boxes).
-    m_core->PauseQuizzes();
-    Sync();
-    // Its samples would cut the station's sound, and the station's next pass the sample.
-    if (m_identCheck != nullptr) {
-        m_identCheck->Silence();
-    }
-    SoundDialog dialog(m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
-    dialog.exec();
-}
-
-void frmMorse::ShowIdentCheck()
-{
-    // The station's sound and a quiz's sound files would play over each other: a running quiz pauses.
-    m_core->PauseQuizzes();
-    Sync();
-    if (m_identCheck == nullptr) {
-        m_identCheck = new IdentCheckWindow(m_core->Settings, m_core->Letters, m_random, m_samples, {}, this);
-        // The station's sound and a quiz's sound files would play over each other: tuning a
-        // station pauses a running quiz, as opening the window does.
-        connect(m_identCheck, &IdentCheckWindow::tuning, this, [this] {
-            m_core->PauseQuizzes();
-            Sync();
-        });
-        connect(m_identCheck, &IdentCheckWindow::answered, this, [this] {
-            if (m_progress != nullptr) {
-                m_progress->SyncIdentCheck();
-            }
-        });
-        CenterForm(m_identCheck);
-    }
-    m_identCheck->SetVolume(m_core->Sounds.Current().volume / 100.0);
-    m_identCheck->show();
-    if (m_identCheck->Silenced()) {
-        m_identCheck->NextStation();
-    }
-    m_identCheck->raise();
-    m_identCheck->activateWindow();
-}
-
-void frmMorse::SetSampleSink(SampleSink* sink)
-{
-    m_samples = sink;
-    m_core->Sounds.SetSampleSink(sink);
-}
-
 void frmMorse::StartUp()
 {
     // The layout steps (placing the pages, the ladders, the chart, the article) were done when the
@@ -431,7 +159,7 @@ void frmMorse::SetTab2008(int i)
 void frmMorse::ShowTabRollover(int i)
 {
     m_core->ShowTabRollover(i);
-    for (int j = 0; j < MorseApp::Tabs; ++j) {
+    for (int j = 0; j < TabStrip::Tabs; ++j) {
         m_tabs[static_cast<std::size_t>(j)]->SetFace(m_core->Face(j));
     }
 }
@@ -450,11 +178,11 @@ void frmMorse::Sync()
         return;
     }
     m_syncing = true;
-    for (int j = 0; j < MorseApp::Tabs; ++j) {
+    for (int j = 0; j < TabStrip::Tabs; ++j) {
         m_tabs[static_cast<std::size_t>(j)]->SetFace(m_core->Face(j));
         m_tabs[static_cast<std::size_t>(j)]->setFocusPolicy(j == m_core->CurrentTab ? Qt::TabFocus : Qt::NoFocus);
     }
-    const int shown = Picture3Of(m_core->VisiblePage());
+    const int shown = PlaceOfPage(m_core->VisiblePage()).picture;
     // The splash covers the frame's logo (it has its own): nothing hidden takes the focus.
     m_logo->setFocusPolicy(shown == -1 ? Qt::NoFocus : Qt::TabFocus);
     if (shown >= 0) {

@@ -5,6 +5,7 @@
 #include "core/app/MorseApp.h"
 #include "core/common/SoundPlayer.h"
 #include "ui/lessons/LessonPages.h"
+#include "ui/window/PageTable.h"
 
 #include <QWidget>
 #include <array>
@@ -54,7 +55,7 @@ public:
     void ResetMarkerRollover();
 
     // The pages under the tab strip, Picture3(0) to Picture3(Pages - 1).
-    static constexpr int Pages = 8;
+    static constexpr int Pages = Pictures;
     // Picture3(k), built first if it was not yet.
     [[nodiscard]] QWidget* Page(int k);
     // Whether every page has been built (each is built when first shown).
@@ -109,7 +110,7 @@ private:
     PictureBox* m_picOuter = nullptr;
     PictureBox* m_picIntro = nullptr;
     PictureBox* m_logo = nullptr; // the frame's logo link, under the splash on tab 0
-    std::array<TabButton*, MorseApp::Tabs> m_tabs{};
+    std::array<TabButton*, TabStrip::Tabs> m_tabs{};
     std::array<QWidget*, Pages> m_pages{};
     LetterTrainingPage* m_letterPage = nullptr;
     NavaidTrainingPage* m_navaidPage = nullptr;
