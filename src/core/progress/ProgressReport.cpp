@@ -5,6 +5,7 @@
 #include "core/navaids/NavaidGenerator.h"
 #include "core/navaids/NavaidQuiz.h"
 #include "core/navaids/NavaidTrainer.h"
+#include "core/progress/ProgressSentences.h"
 #include "core/settings/SettingsStore.h"
 
 #include <algorithm>
@@ -80,15 +81,6 @@ GroupPhase PhaseOf(bool inPlay, int firstStage, int stage)
     return inPlay ? GroupPhase::InPlay : firstStage <= stage ? GroupPhase::Earlier : GroupPhase::NotYet;
 }
 
-std::string JoinNames(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    }
-    return text;
-}
-
 // The fewest right answers in a row, put in front of the history, that make it meet the rule, counted
 // the way the pass tests count.
 int RightAnswersToMeet(const std::string& history, AnswerRule rule)
@@ -99,145 +91,6 @@ int RightAnswersToMeet(const std::string& history, AnswerRule rule)
         }
     }
     return rule.right;
-}
-
-// A letter or NAVAID group that misses the answer rule, and the right answers in a row it needs.
-struct HoldingBack {
-    std::string subject;
-    int more;
-};
-
-// "K needs a right answer among its latest 2", "E and H need their latest answer right".
-std::string NeedsRule(const std::vector<std::string>& subjects, bool pluralSubject, AnswerRule rule)
-{
-    const bool plural = pluralSubject || subjects.size() > 1;
-    const std::string own = plural ? "their" : "its";
-    std::string text = JoinNames(subjects) + (plural ? " need " : " needs ");
-    if (rule.latest == 1 && rule.right == 1) {
-        return text + own + " latest answer right";
-    }
-    text += rule.right == 1 ? "a right answer" : std::to_string(rule.right) + " right answers";
-    return text + " among " + own + " latest " + std::to_string(rule.latest);
-}
-
-// What the records holding the level back need: those that need the whole count of the rule in the
-// rule's words, then "C needs 1 more right answer", "C and K need 1 more right answer each",
-// fewest first; subjects needing as many are named together, in the order given.
-std::vector<std::string> NeedsAnswers(const std::vector<HoldingBack>& holding, bool pluralSubjects, AnswerRule rule)
-{
-    std::vector<std::string> parts;
-    std::vector<std::string> whole;
-    for (const HoldingBack& h : holding) {
-        if (h.more >= rule.right) {
-            whole.push_back(h.subject);
-        }
-    }
-    if (!whole.empty()) {
-        parts.push_back(NeedsRule(whole, pluralSubjects, rule));
-    }
-    for (int more = 1; more < rule.right; ++more) {
-        std::vector<std::string> subjects;
-        for (const HoldingBack& h : holding) {
-            if (h.more == more) {
-                subjects.push_back(h.subject);
-            }
-        }
-        if (subjects.empty()) {
-            continue;
-        }
-        const bool several = subjects.size() > 1;
-        parts.push_back(JoinNames(subjects) + (several || pluralSubjects ? " need " : " needs ") +
-                        (more == 1 ? std::string("1 more right answer")
-                                   : std::to_string(more) + " more right answers in a row") +
-                        (several ? " each" : ""));
-    }
-    return parts;
-}
-
-struct QuestionsShort {
-    std::string subject;
-    int more;
-};
-
-// "group 4 needs 5 more questions", "groups 1 and 5 need 16 more questions each", "localizers need
-// 1 more question": groups short by the same number are named together, in the order given.
-std::vector<std::string> NeedsQuestions(const std::vector<QuestionsShort>& groups, bool pluralSubjects,
-                                        const std::string& onePrefix, const std::string& severalPrefix)
-{
-    std::vector<std::string> parts;
-    std::vector<bool> done(groups.size(), false);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (done[i]) {
-            continue;
-        }
-        std::vector<std::string> subjects;
-        for (std::size_t j = i; j < groups.size(); ++j) {
-            if (!done[j] && groups[j].more == groups[i].more) {
-                subjects.push_back(groups[j].subject);
-                done[j] = true;
-            }
-        }
-        const bool several = subjects.size() > 1;
-        const int more = groups[i].more;
-        parts.push_back((several ? severalPrefix : onePrefix) + JoinNames(subjects) +
-                        (several || pluralSubjects ? " need " : " needs ") + std::to_string(more) +
-                        (more == 1 ? " more question" : " more questions") + (several ? " each" : ""));
-    }
-    return parts;
-}
-
-struct Ladder {
-    int levels;         // training stages 0..levels-1
-    int completed;      // the stage that means all levels are passed
-    std::int16_t stage; // the stage to be judged next
-    std::int16_t painted;
-};
-
-// The unmet needs of the level to come.
-struct Needs {
-    std::vector<HoldingBack> holdingBack; // what misses the answer rule shown
-    AnswerRule rule{};
-    std::vector<QuestionsShort> questions;
-    // When everything is met: which question's end moves the level up.
-    std::string allMet;
-    // After the questions still to ask, when no answer is missing: when the level then moves up
-    // (empty: at the end of the last of them).
-    std::string afterQuestions;
-};
-
-// What the level to come still needs, in words. pluralSubjects: the names are plural ("localizers");
-// onePrefix and severalPrefix go before one name or a list of them in the question counts.
-std::string Sentence(const Ladder& ladder, const Needs& needs, bool pluralSubjects, const std::string& onePrefix,
-                     const std::string& severalPrefix)
-{
-    std::string passed;
-    if (ladder.painted != ladder.stage && ladder.painted >= 0 && ladder.painted < ladder.levels) {
-        passed = "Level " + std::to_string(ladder.painted + 1) + " passed. ";
-    } else if (ladder.painted != ladder.stage && ladder.painted == ladder.completed) {
-        passed = "All " + std::to_string(ladder.levels) + " levels passed. ";
-    }
-    if (ladder.stage == ladder.completed) {
-        return "All " + std::to_string(ladder.levels) + " levels passed.";
-    }
-    if (ladder.stage < 0 || ladder.stage >= ladder.levels) {
-        return "No level is in force (stage " + std::to_string(ladder.stage) + "): click a level on the ladder.";
-    }
-    std::vector<std::string> parts;
-    const std::vector<std::string> answers = NeedsAnswers(needs.holdingBack, pluralSubjects, needs.rule);
-    parts.insert(parts.end(), answers.begin(), answers.end());
-    const std::vector<std::string> counts = NeedsQuestions(needs.questions, pluralSubjects, onePrefix, severalPrefix);
-    parts.insert(parts.end(), counts.begin(), counts.end());
-    if (needs.holdingBack.empty() && !needs.questions.empty() && !needs.afterQuestions.empty()) {
-        parts.push_back(needs.afterQuestions);
-    }
-    std::string text = passed + "Level " + std::to_string(ladder.stage + 1) + ": ";
-    if (parts.empty()) {
-        return text + needs.allMet + ".";
-    }
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        text += (i == 0 ? "" : "; ") + parts[i];
-    }
-    return text + ".";
 }
 
 TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& trainer, int openGroup)
@@ -275,7 +128,7 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
     std::vector<int> firstStage;
     const std::vector<int> order = GroupsInOrderOfIntroduction(LetterTrainer::StageTable, LetterTrainer::Groups,
                                                                &LetterTrainer::GroupsOf, firstStage);
-    Needs needs{{}, shown, {}, "all met; you move up at the end of the current question", {}};
+    LevelNeeds needs{{}, shown, {}, "all met; you move up at the end of the current question", {}};
     for (const int g : order) {
         GroupRow group;
         group.group = g;
@@ -314,7 +167,7 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
     }
     std::sort(needs.holdingBack.begin(), needs.holdingBack.end(),
               [](const HoldingBack& a, const HoldingBack& b) { return a.subject < b.subject; });
-    report.needs = Sentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()},
+    report.needs = NeedsSentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()},
                             needs, false, "group ", "groups ");
     return report;
 }
@@ -337,7 +190,7 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer, int question)
     std::vector<int> firstStage;
     const std::vector<int> order = GroupsInOrderOfIntroduction(NavaidTrainer::StageTable, NavaidTrainer::Groups,
                                                                &NavaidTrainer::GroupsOf, firstStage);
-    Needs needs{{}, NavaidTrainer::NAVAnswerRule, {}, {}, {}};
+    LevelNeeds needs{{}, NavaidTrainer::NAVAnswerRule, {}, {}, {}};
     bool countedMeet = true; // the counts without the question in progress meet the level's
     for (const int g : order) {
         const auto index = static_cast<std::size_t>(g);
@@ -375,7 +228,7 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer, int question)
     const bool oneQuestionLeft = needs.questions.size() == 1 && needs.questions.front().more == 1;
     needs.afterQuestions = std::string("you then move up at the end of the question after ") +
                            (oneQuestionLeft ? "it" : "the last of them");
-    report.needs = Sentence({NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()},
+    report.needs = NeedsSentence({NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()},
                             needs, true, "", "");
     return report;
 }
