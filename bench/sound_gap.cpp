@@ -44,8 +44,8 @@ void PlayWithFreshDevice(const std::string& path)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const std::uint32_t frameBytes = SDL_AUDIO_BITSIZE(have.format) / 8U * have.channels;
-        std::this_thread::sleep_for(std::chrono::duration<double>(double(have.samples) * frameBytes /
-                                                                  (double(have.freq) * frameBytes)));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(double(have.samples) * frameBytes / (double(have.freq) * frameBytes)));
         SDL_CloseAudioDevice(device);
     }
     SDL_FreeWAV(samples);
@@ -95,7 +95,8 @@ int main(int argc, char** argv)
         plays.push_back(dir + "/" + names[i % 8]);
     }
     const std::string recording =
-        (std::filesystem::temp_directory_path() / ("skylark-sound-gap-" + std::to_string(::getpid()) + ".raw")).string();
+        (std::filesystem::temp_directory_path() / ("skylark-sound-gap-" + std::to_string(::getpid()) + ".raw"))
+            .string();
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -141,9 +142,9 @@ int main(int argc, char** argv)
             --expLast;
         }
         extraSamples = static_cast<long>(last - first) - static_cast<long>(expLast - expFirst);
-        const bool same = extraSamples == 0 &&
-                          std::equal(expected.begin() + static_cast<long>(expFirst), expected.begin() + static_cast<long>(expLast),
-                                     rec.begin() + static_cast<long>(first));
+        const bool same = extraSamples == 0 && std::equal(expected.begin() + static_cast<long>(expFirst),
+                                                          expected.begin() + static_cast<long>(expLast),
+                                                          rec.begin() + static_cast<long>(first));
         std::printf("kept-open player: %ld samples of silence added over %d joins (recording %s the files' samples), "
                     "%.3f s for %.3f s of sound\n",
                     extraSamples, joins, same ? "is exactly" : "differs from", keptWall, soundSeconds);

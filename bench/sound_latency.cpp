@@ -45,9 +45,9 @@ using Clock = std::chrono::steady_clock;
 // The welcome dialog would wait for a click; the benchmark needs none of the dialogs.
 class NoDialogs final : public skylark::Dialogs {
 public:
-    void ShowCongrats(std::int16_t) override {}
-    void ShowWelcome() override {}
-    void ShowNotice(const std::string&) override {}
+    void ShowCongrats(std::int16_t) override { }
+    void ShowWelcome() override { }
+    void ShowNotice(const std::string&) override { }
 };
 
 // Watches the player's queue from a second thread (the player's count may be read from any thread).
@@ -208,7 +208,8 @@ int main(int argc, char** argv)
 
     skylark::MtRandomSource random;
     skylark::LazySoundPlayer sdl(dir + "/" + SkylarkSoundPluginName);
-    skylark::IdleAwarePlayer sound(sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
+    skylark::IdleAwarePlayer sound(
+        sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
     NoDialogs dialogs;
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;

@@ -52,7 +52,7 @@ double Rms(const std::vector<double>& s, std::size_t from, std::size_t to)
 }
 
 struct Figures {
-    double joinStep = 0;  // mean |step| at the joins over the mean |step| inside the files
+    double joinStep = 0;   // mean |step| at the joins over the mean |step| inside the files
     double startLevel = 0; // RMS in the first 2 ms over the steady RMS
     double endLevel = 0;   // RMS in the last 2 ms of the last file over the steady RMS
     double residue = 0;    // the largest sample left once the tones are taken away, over the steady RMS

@@ -121,7 +121,7 @@ Window MainWindowOf(Display* display, unsigned long pid)
 }
 
 struct Ping {
-    double sentMs = 0;  // after the first ping
+    double sentMs = 0; // after the first ping
     double waitMs = 0;
     bool answered = false;
 };
@@ -189,7 +189,8 @@ int main(int argc, char** argv)
     std::map<unsigned long, std::size_t> byStamp; // unanswered pings by the timestamp they carry
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(intervalMs));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(intervalMs));
     auto nextPing = start;
     unsigned long stamp = 1000; // any increasing number will do; a window manager sends its X time
     while (!g_windowGone) {

@@ -17,7 +17,7 @@ test_packages=(
   libqt6test6 libgtest-dev locales
   libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox openbox strace
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian clang-format
 )
 
 case "$what" in

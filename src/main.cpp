@@ -30,8 +30,7 @@ int main(int argc, char* argv[])
 
     // With nowhere to open a window, Qt would abort with advice to reinstall: say what is missing.
     if (const std::optional<skylark::CommandLineResult> noDisplay = skylark::CommandLine::WithoutDisplay(
-            std::vector<std::string>(argv + 1, argv + argc),
-            [](const std::string& name) -> std::optional<std::string> {
+            std::vector<std::string>(argv + 1, argv + argc), [](const std::string& name) -> std::optional<std::string> {
                 const char* value = std::getenv(name.c_str());
                 return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
             })) {
@@ -66,7 +65,8 @@ int main(int argc, char* argv[])
     skylark::MtRandomSource clocked;
     skylark::RandomSource& random = replayed ? static_cast<skylark::RandomSource&>(*replayed) : clocked;
     skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName);
-    skylark::IdleAwarePlayer sound(sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
+    skylark::IdleAwarePlayer sound(
+        sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;
     skylark::PosixSettingsSystem settingsSystem;

@@ -14,7 +14,10 @@ namespace skylark {
 
 class LazySoundPlayer final : public SoundPlayer, public SampleSink {
 public:
-    explicit LazySoundPlayer(std::string pluginPath) : m_pluginPath(std::move(pluginPath)) {}
+    explicit LazySoundPlayer(std::string pluginPath)
+        : m_pluginPath(std::move(pluginPath))
+    {
+    }
     ~LazySoundPlayer() override;
     LazySoundPlayer(const LazySoundPlayer&) = delete;
     LazySoundPlayer& operator=(const LazySoundPlayer&) = delete;

@@ -15,7 +15,7 @@ namespace skylark {
 
 namespace {
 constexpr int kWantedFreq = 44100;
-constexpr Uint16 kWantedSamples = 512; // small buffers: about 12 ms at 44.1 kHz
+constexpr Uint16 kWantedSamples = 512;     // small buffers: about 12 ms at 44.1 kHz
 constexpr std::uint32_t kBuffersAhead = 4; // about 46 ms at 44.1 kHz
 // Enough of a file's opening to hold its chunks before the samples.
 constexpr std::size_t kHeadBytes = 4096;
@@ -62,7 +62,11 @@ bool ChunksFit(std::string_view bytes)
 // Holds the device's lock, so the device's callback does not run meanwhile.
 class DeviceLock {
 public:
-    explicit DeviceLock(SDL_AudioDeviceID device) : m_device(device) { SDL_LockAudioDevice(m_device); }
+    explicit DeviceLock(SDL_AudioDeviceID device)
+        : m_device(device)
+    {
+        SDL_LockAudioDevice(m_device);
+    }
     ~DeviceLock() { SDL_UnlockAudioDevice(m_device); }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
@@ -209,7 +213,7 @@ bool SdlSoundPlayer::CloseIfIdle()
 
 void SdlSoundPlayer::PlaySoundFile(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
         return;
     }
@@ -331,7 +335,8 @@ void SdlSoundPlayer::Drain()
     WaitUntilQueuedBelow(0, queuedSeconds, true);
     // The device still holds the last buffer it took from the queue.
     if (m_bytesPerSecond) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(m_bufferBytes) / m_bytesPerSecond));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(static_cast<double>(m_bufferBytes) / m_bytesPerSecond));
     }
 }
 

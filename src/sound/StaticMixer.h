@@ -37,7 +37,10 @@ public:
     // Samples queued and not yet pulled.
     [[nodiscard]] std::size_t Queued() const { return m_queued; }
     // Samples the static's fall still takes once the queue is empty (0 when no static sounds).
-    [[nodiscard]] std::size_t Tail() const { return static_cast<std::size_t>(m_phase) * static_cast<std::size_t>(m_channels); }
+    [[nodiscard]] std::size_t Tail() const
+    {
+        return static_cast<std::size_t>(m_phase) * static_cast<std::size_t>(m_channels);
+    }
 
 private:
     struct Piece {

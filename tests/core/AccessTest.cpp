@@ -40,13 +40,23 @@ TEST_F(AccessTest, StripKeysWalkTheTabsAsShownAndWrap)
         int to;
     };
     const Case cases[] = {
-        {0, StripKey::Next, 0, 1},     {4, StripKey::Next, 0, 8},     {8, StripKey::Next, 0, 5},
-        {7, StripKey::Next, 0, 0},     {0, StripKey::Previous, 0, 7}, {5, StripKey::Previous, 0, 8},
-        {8, StripKey::Previous, 0, 4}, {0, StripKey::Jump, 5, 8},     {3, StripKey::Jump, 8, 7},
+        {0, StripKey::Next, 0, 1},
+        {4, StripKey::Next, 0, 8},
+        {8, StripKey::Next, 0, 5},
+        {7, StripKey::Next, 0, 0},
+        {0, StripKey::Previous, 0, 7},
+        {5, StripKey::Previous, 0, 8},
+        {8, StripKey::Previous, 0, 4},
+        {0, StripKey::Jump, 5, 8},
+        {3, StripKey::Jump, 8, 7},
         {3, StripKey::Jump, 0, 0},
         // Left and Right stop at the strip's ends; First and Last (Home, End) go there.
-        {1, StripKey::Right, 0, 2},    {8, StripKey::Right, 0, 5},    {7, StripKey::Right, 0, 7},
-        {8, StripKey::Left, 0, 4},     {0, StripKey::Left, 0, 0},     {4, StripKey::First, 0, 0},
+        {1, StripKey::Right, 0, 2},
+        {8, StripKey::Right, 0, 5},
+        {7, StripKey::Right, 0, 7},
+        {8, StripKey::Left, 0, 4},
+        {0, StripKey::Left, 0, 0},
+        {4, StripKey::First, 0, 0},
         {2, StripKey::Last, 0, 7},
     };
     for (const Case& c : cases) {
@@ -100,8 +110,9 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
 TEST_F(AccessTest, MarksFollowTheFeedbackColours)
 {
     const std::pair<colours::Rgb, ResultMark> cases[] = {
-        {colours::Green, ResultMark::Right}, {colours::Red, ResultMark::Wrong},   {colours::Pink, ResultMark::Missed},
-        {colours::White, ResultMark::None},  {colours::Yellow, ResultMark::None}, {colours::SystemWindow, ResultMark::None}};
+        {colours::Green, ResultMark::Right}, {colours::Red, ResultMark::Wrong},
+        {colours::Pink, ResultMark::Missed}, {colours::White, ResultMark::None},
+        {colours::Yellow, ResultMark::None}, {colours::SystemWindow, ResultMark::None}};
     for (const auto& [colour, mark] : cases) {
         EXPECT_EQ(MarkOf(colour), mark) << std::hex << colour;
     }

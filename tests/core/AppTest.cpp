@@ -5,7 +5,7 @@ using namespace skylark::test;
 
 namespace {
 
-class AppTest : public AppFixture {};
+class AppTest : public AppFixture { };
 
 TEST_F(AppTest, FirstRunCreatesTheFileWithBothStages)
 {
@@ -27,8 +27,8 @@ TEST_F(AppTest, FirstRunCreatesTheFileWithBothStages)
 
 TEST_F(AppTest, OptionsAreOnOnlyForExactlyTrue)
 {
-    const std::pair<const char*, bool> cases[] = {{"TRUE", true}, {"true", false}, {"True", false}, {"", false},
-                                                  {" TRUE ", true}, {"TRUEX", false}};
+    const std::pair<const char*, bool> cases[] = {{"TRUE", true}, {"true", false},  {"True", false},
+                                                  {"", false},    {" TRUE ", true}, {"TRUEX", false}};
     for (const auto& [value, on] : cases) {
         WriteFile(Ini(), std::string("[settings]\nImmediateJump=") + value + "\nTYPENAVAIDS=" + value + "\n");
         Reset();
@@ -40,8 +40,8 @@ TEST_F(AppTest, OptionsAreOnOnlyForExactlyTrue)
 
 TEST_F(AppTest, StoredStageIsWrittenBackAsTheNumberItReads)
 {
-    const std::pair<const char*, const char*> cases[] = {{"3.5", "4"}, {"12abc", "12"}, {"", "0"}, {"99999", "0"},
-                                                         {"-4", "-4"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"3.5", "4"}, {"12abc", "12"}, {"", "0"}, {"99999", "0"}, {"-4", "-4"}};
     for (const auto& [stored, written] : cases) {
         WriteFile(Ini(), std::string("[SKYLARKUSER]\nLETTRAINSTAGE=") + stored + "\n");
         Reset();
@@ -92,8 +92,7 @@ TEST_F(AppTest, BadSettingsFilesStillStart)
 
 TEST_F(AppTest, RenamedExecutableUsesItsOwnFile)
 {
-    app = std::make_unique<MorseApp>(Services(), dir.Path().string(),
-                                     "Skylark.exe");
+    app = std::make_unique<MorseApp>(Services(), dir.Path().string(), "Skylark.exe");
     Start();
     EXPECT_EQ(app->Settings.IniPath(), dir.File("Skylark.ini"));
 }
@@ -101,8 +100,8 @@ TEST_F(AppTest, RenamedExecutableUsesItsOwnFile)
 TEST_F(AppTest, TabsShowTheirPagesAndFaces)
 {
     Start();
-    const Page pages[] = {Page::Splash, Page::Introduction, Page::Chart, Page::LetterTraining, Page::Article,
-                          Page::Beacons, Page::Help, Page::About, Page::NavaidTraining};
+    const Page pages[] = {Page::Splash,  Page::Introduction, Page::Chart, Page::LetterTraining, Page::Article,
+                          Page::Beacons, Page::Help,         Page::About, Page::NavaidTraining};
     for (int i = 0; i < TabStrip::Tabs; ++i) {
         app->SetTab2008(i);
         EXPECT_EQ(app->VisiblePage(), pages[i]);

@@ -52,11 +52,11 @@ enum class Action { Rewrite, Create };
 struct FailureCase {
     const char* name;
     Action action;
-    const char* file;                              // the file changed, in the test's folder
-    std::function<void(const TempDir&)> setUp;     // after "[S]\nK=1\n" is written to s.ini
-    rlim_t fileSizeLimit;                          // for the writer, in bytes; 0 for none
-    bool needsRoot;                                // the failure takes another user's files
-    const char* expected;                          // the message, DIR for the folder
+    const char* file;                          // the file changed, in the test's folder
+    std::function<void(const TempDir&)> setUp; // after "[S]\nK=1\n" is written to s.ini
+    rlim_t fileSizeLimit;                      // for the writer, in bytes; 0 for none
+    bool needsRoot;                            // the failure takes another user's files
+    const char* expected;                      // the message, DIR for the folder
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out)
@@ -64,7 +64,7 @@ void PrintTo(const FailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class AtomicFileFailure : public testing::TestWithParam<FailureCase> {};
+class AtomicFileFailure : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(AtomicFileFailure, SaysWhyAndLeavesNothingBehind)
 {
@@ -109,68 +109,67 @@ void GiveAway(const TempDir& dir)
 
 INSTANTIATE_TEST_SUITE_P(
     AsAnOrdinaryUser, AtomicFileFailure,
-    testing::Values(
-        FailureCase{"linkLoop", Action::Rewrite, "s.ini",
-                    [](const TempDir& dir) {
-                        std::filesystem::remove(dir.File("s.ini"));
-                        std::filesystem::create_symlink("s.ini", dir.File("s.ini"));
-                        GiveAway(dir);
-                    },
-                    0, false, "follow the link DIR/s.ini: Too many levels of symbolic links"},
-        FailureCase{"lockPlaceTakenByAFullFolder", Action::Rewrite, "s.ini",
-                    [](const TempDir& dir) {
-                        std::filesystem::create_directory(dir.File("s.ini.lock"));
-                        WriteFile(dir.File("s.ini.lock/kept"), "");
-                        GiveAway(dir);
-                    },
-                    0, false, "remove the folder DIR/s.ini.lock: Directory not empty"},
-        FailureCase{"folderInTheFilesPlace", Action::Rewrite, "s.ini",
-                    [](const TempDir& dir) {
-                        std::filesystem::remove(dir.File("s.ini"));
-                        std::filesystem::create_directory(dir.File("s.ini"));
-                        GiveAway(dir);
-                    },
-                    0, false, "read DIR/s.ini: Is a directory"},
-        FailureCase{"unreadableFile", Action::Rewrite, "s.ini",
-                    [](const TempDir& dir) {
-                        ::chmod(dir.File("s.ini").c_str(), 0200);
-                        GiveAway(dir);
-                    },
-                    0, false, "read DIR/s.ini: Permission denied"},
-        FailureCase{"readOnlyFile", Action::Rewrite, "s.ini",
-                    [](const TempDir& dir) {
-                        ::chmod(dir.File("s.ini").c_str(), 0444);
-                        GiveAway(dir);
-                    },
-                    0, false, "write DIR/s.ini: Permission denied"},
-        // With the lock file there from an earlier write, the temporary file is the first thing
-        // the folder must take.
-        FailureCase{"readOnlyFolder", Action::Rewrite, "s.ini",
-                    [](const TempDir& dir) {
-                        WriteFile(dir.File("s.ini.lock"), "");
-                        GiveAway(dir);
-                        ::chmod(dir.Path().c_str(), 0500);
-                    },
-                    0, false, "create DIR/s.ini.tmp-XXXXXX: Permission denied"},
-        FailureCase{"readOnlyFolderOnCreation", Action::Create, "n.ini",
-                    [](const TempDir& dir) {
-                        WriteFile(dir.File("n.ini.lock"), "");
-                        GiveAway(dir);
-                        ::chmod(dir.Path().c_str(), 0500);
-                    },
-                    0, false, "create DIR/n.ini.tmp-XXXXXX: Permission denied"},
-        FailureCase{"fileSizeLimitReached", Action::Rewrite, "s.ini", GiveAway, 4096, false,
-                    "write DIR/s.ini.tmp-XXXXXX: File too large"},
-        FailureCase{"fileSizeLimitReachedOnCreation", Action::Create, "n.ini", GiveAway, 4096, false,
-                    "write DIR/n.ini.tmp-XXXXXX: File too large"},
-        // In a sticky folder (as /tmp) only a file's owner may rename over it, though anyone may
-        // write it: the write is allowed and the rename refused.
-        FailureCase{"renameRefusedInAStickyFolder", Action::Rewrite, "s.ini",
-                    [](const TempDir& dir) {
-                        ::chmod(dir.File("s.ini").c_str(), 0666);
-                        ::chmod(dir.Path().c_str(), 01777);
-                    },
-                    0, true, "rename DIR/s.ini.tmp-XXXXXX to DIR/s.ini: Operation not permitted"}),
+    testing::Values(FailureCase{"linkLoop", Action::Rewrite, "s.ini",
+                                [](const TempDir& dir) {
+                                    std::filesystem::remove(dir.File("s.ini"));
+                                    std::filesystem::create_symlink("s.ini", dir.File("s.ini"));
+                                    GiveAway(dir);
+                                },
+                                0, false, "follow the link DIR/s.ini: Too many levels of symbolic links"},
+                    FailureCase{"lockPlaceTakenByAFullFolder", Action::Rewrite, "s.ini",
+                                [](const TempDir& dir) {
+                                    std::filesystem::create_directory(dir.File("s.ini.lock"));
+                                    WriteFile(dir.File("s.ini.lock/kept"), "");
+                                    GiveAway(dir);
+                                },
+                                0, false, "remove the folder DIR/s.ini.lock: Directory not empty"},
+                    FailureCase{"folderInTheFilesPlace", Action::Rewrite, "s.ini",
+                                [](const TempDir& dir) {
+                                    std::filesystem::remove(dir.File("s.ini"));
+                                    std::filesystem::create_directory(dir.File("s.ini"));
+                                    GiveAway(dir);
+                                },
+                                0, false, "read DIR/s.ini: Is a directory"},
+                    FailureCase{"unreadableFile", Action::Rewrite, "s.ini",
+                                [](const TempDir& dir) {
+                                    ::chmod(dir.File("s.ini").c_str(), 0200);
+                                    GiveAway(dir);
+                                },
+                                0, false, "read DIR/s.ini: Permission denied"},
+                    FailureCase{"readOnlyFile", Action::Rewrite, "s.ini",
+                                [](const TempDir& dir) {
+                                    ::chmod(dir.File("s.ini").c_str(), 0444);
+                                    GiveAway(dir);
+                                },
+                                0, false, "write DIR/s.ini: Permission denied"},
+                    // With the lock file there from an earlier write, the temporary file is the first thing
+                    // the folder must take.
+                    FailureCase{"readOnlyFolder", Action::Rewrite, "s.ini",
+                                [](const TempDir& dir) {
+                                    WriteFile(dir.File("s.ini.lock"), "");
+                                    GiveAway(dir);
+                                    ::chmod(dir.Path().c_str(), 0500);
+                                },
+                                0, false, "create DIR/s.ini.tmp-XXXXXX: Permission denied"},
+                    FailureCase{"readOnlyFolderOnCreation", Action::Create, "n.ini",
+                                [](const TempDir& dir) {
+                                    WriteFile(dir.File("n.ini.lock"), "");
+                                    GiveAway(dir);
+                                    ::chmod(dir.Path().c_str(), 0500);
+                                },
+                                0, false, "create DIR/n.ini.tmp-XXXXXX: Permission denied"},
+                    FailureCase{"fileSizeLimitReached", Action::Rewrite, "s.ini", GiveAway, 4096, false,
+                                "write DIR/s.ini.tmp-XXXXXX: File too large"},
+                    FailureCase{"fileSizeLimitReachedOnCreation", Action::Create, "n.ini", GiveAway, 4096, false,
+                                "write DIR/n.ini.tmp-XXXXXX: File too large"},
+                    // In a sticky folder (as /tmp) only a file's owner may rename over it, though anyone may
+                    // write it: the write is allowed and the rename refused.
+                    FailureCase{"renameRefusedInAStickyFolder", Action::Rewrite, "s.ini",
+                                [](const TempDir& dir) {
+                                    ::chmod(dir.File("s.ini").c_str(), 0666);
+                                    ::chmod(dir.Path().c_str(), 01777);
+                                },
+                                0, true, "rename DIR/s.ini.tmp-XXXXXX to DIR/s.ini: Operation not permitted"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // The way that succeeds closes what it opened too: the lock file and the folder it flushes.

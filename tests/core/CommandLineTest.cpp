@@ -13,8 +13,8 @@ TEST(CommandLineTest, AnswersOrRunsOrRefuses)
         std::vector<std::string> args;
         bool run;
         int exitCode;
-        std::string out;   // start of standard output
-        std::string err;   // start of standard error
+        std::string out; // start of standard output
+        std::string err; // start of standard error
     };
     const std::string usage = "\nUsage: skylark [--help] [--version]\n";
     const Row rows[] = {

@@ -19,7 +19,7 @@ struct CatCase {
     const char* expected;
 };
 
-class CatPath : public testing::TestWithParam<CatCase> {};
+class CatPath : public testing::TestWithParam<CatCase> { };
 
 TEST_P(CatPath, JoinsWithOneSeparator)
 {
@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CatCase{"emptyPath", "", "dit.wav", std::nullopt, "/dit.wav"},
                     CatCase{"backslash", "C:\\Prog", "dit.wav", "\\", "C:\\Prog\\dit.wav"},
                     CatCase{"driveRoot", "C:\\", "dit.wav", "\\", "C:\\dit.wav"},
-                    CatCase{"longSeparator", "a::", "b", "::", "a::b"},
-                    CatCase{"emptySeparator", "a", "b", "", "ab"}),
+                    CatCase{"longSeparator", "a::", "b", "::", "a::b"}, CatCase{"emptySeparator", "a", "b", "", "ab"}),
     [](const testing::TestParamInfo<CatCase>& info) { return info.param.name; });
 
 TEST(GeneralFunctions, ErrorReportWording)
@@ -72,7 +71,7 @@ struct NumberCase {
     std::int16_t expected;
 };
 
-class NumberReadCases : public testing::TestWithParam<NumberCase> {};
+class NumberReadCases : public testing::TestWithParam<NumberCase> { };
 
 TEST_P(NumberReadCases, LeadingNumberRoundedHalfToEven)
 {
@@ -80,12 +79,11 @@ TEST_P(NumberReadCases, LeadingNumberRoundedHalfToEven)
 }
 
 const NumberCase kNumberCases[] = {
-    {"4", 4},        {" 3", 3},         {"\t7", 7},         {"2.5", 2},         {"3.5", 4},
-    {"-2.5", -2},    {"0.5", 0},        {"1.5", 2},         {"7x", 7},          {"12abc", 12},
-    {"", 0},         {"abc", 0},        {"+9", 9},          {"-3", -3},         {".5", 0},
-    {"2e1", 20},     {"2E+1x", 20},     {"7e", 7},          {"1.5e1", 15},      {"2,5", 2},
-    {"32767", 32767}, {"-32768", -32768}, {"32768", 0},     {"-32769", 0},      {"1e400", 0},
-    {"32767.4", 32767}, {"32767.5", 0}, {"- 3", 0},         {"3 4", 3},         {"+-3", 0}};
+    {"4", 4},      {" 3", 3},          {"\t7", 7},       {"2.5", 2},         {"3.5", 4},    {"-2.5", -2},
+    {"0.5", 0},    {"1.5", 2},         {"7x", 7},        {"12abc", 12},      {"", 0},       {"abc", 0},
+    {"+9", 9},     {"-3", -3},         {".5", 0},        {"2e1", 20},        {"2E+1x", 20}, {"7e", 7},
+    {"1.5e1", 15}, {"2,5", 2},         {"32767", 32767}, {"-32768", -32768}, {"32768", 0},  {"-32769", 0},
+    {"1e400", 0},  {"32767.4", 32767}, {"32767.5", 0},   {"- 3", 0},         {"3 4", 3},    {"+-3", 0}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberReadCases, testing::ValuesIn(kNumberCases));
 
@@ -93,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberReadCases, testing::ValuesIn(kNumberCases)
 // user. Where the system has none, one is compiled into a temporary folder.
 class CommaLocale {
 public:
-    CommaLocale() : m_old(std::setlocale(LC_ALL, nullptr))
+    CommaLocale()
+        : m_old(std::setlocale(LC_ALL, nullptr))
     {
         if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
             const std::string command = "localedef -i de_DE -f UTF-8 '" + m_dir.File("de_DE.UTF-8") + "' 2>/dev/null";

@@ -194,9 +194,9 @@ TEST_F(IdentRecordTest, UnreadableValuesReadAsDefaults)
     EXPECT_EQ(s.RightBy, (std::array<int, 4>{0, 0, 1, 0}));
 
     const std::pair<SettingKey, std::string> settings[] = {
-        {keys::IdentNoise, "abc"}, {keys::IdentNoise, "7"},  {keys::IdentNoise, "65"}, {keys::IdentNoise, "-5"},
-        {keys::IdentWpm, "0"},     {keys::IdentWpm, "7.5"},  {keys::IdentWpm, "21"},   {keys::IdentVor, "yes"},
-        {keys::IdentNdb, "true"}};
+        {keys::IdentNoise, "abc"}, {keys::IdentNoise, "7"}, {keys::IdentNoise, "65"},
+        {keys::IdentNoise, "-5"},  {keys::IdentWpm, "0"},   {keys::IdentWpm, "7.5"},
+        {keys::IdentWpm, "21"},    {keys::IdentVor, "yes"}, {keys::IdentNdb, "true"}};
     for (const auto& [key, stored] : settings) {
         store.Set(key, stored);
         EXPECT_EQ(record.ReadSettings(), IdentSettings{}) << key.key << "=" << stored;

@@ -93,9 +93,9 @@ TEST_F(IdentRoundTest, StationsOfEachKindLookAsAChartShowsThem)
             ASSERT_EQ(s.Identifier.size(), c.length) << s.Identifier;
             const std::size_t first = c.localizerPrefix ? 2 : 0;
             EXPECT_EQ(s.Identifier.substr(0, first), c.localizerPrefix ? "I-" : "");
-            EXPECT_TRUE(std::all_of(s.Identifier.begin() + static_cast<long>(first), s.Identifier.end(),
-                                    [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
-                << s.Identifier;
+            EXPECT_TRUE(std::all_of(s.Identifier.begin() + static_cast<long>(first), s.Identifier.end(), [](char ch) {
+                return ch >= 'A' && ch <= 'Z';
+            })) << s.Identifier;
             EXPECT_EQ(s.Code, table.MorseOf(s.Identifier));
             EXPECT_TRUE(IdentRoundMaker::IsChannel(c.kind, s.FrequencyKhz)) << s.FrequencyKhz;
             EXPECT_NE(std::find(names.begin(), names.end(), s.Name), names.end());
@@ -141,17 +141,16 @@ TEST_F(IdentRoundTest, FrequencyBandsAndSpacing)
         int khz;
         bool channel;
     };
-    const Case cases[] = {
-        {StationKind::Vor, 108000, true},        {StationKind::Vor, 108050, true},
-        {StationKind::Vor, 108100, false},       {StationKind::Vor, 111950, false},
-        {StationKind::Vor, 111850, true},        {StationKind::Vor, 112100, true},
-        {StationKind::VorDme, 117950, true},     {StationKind::VorDme, 118000, false},
-        {StationKind::Vor, 113420, false},       {StationKind::Vor, 107950, false},
-        {StationKind::Localizer, 108100, true},  {StationKind::Localizer, 108150, true},
-        {StationKind::Localizer, 108200, false}, {StationKind::Localizer, 111950, true},
-        {StationKind::Localizer, 112100, false}, {StationKind::Localizer, 109000, false},
-        {StationKind::Ndb, 190, true},           {StationKind::Ndb, 535, true},
-        {StationKind::Ndb, 189, false},          {StationKind::Locator, 536, false}};
+    const Case cases[] = {{StationKind::Vor, 108000, true},        {StationKind::Vor, 108050, true},
+                          {StationKind::Vor, 108100, false},       {StationKind::Vor, 111950, false},
+                          {StationKind::Vor, 111850, true},        {StationKind::Vor, 112100, true},
+                          {StationKind::VorDme, 117950, true},     {StationKind::VorDme, 118000, false},
+                          {StationKind::Vor, 113420, false},       {StationKind::Vor, 107950, false},
+                          {StationKind::Localizer, 108100, true},  {StationKind::Localizer, 108150, true},
+                          {StationKind::Localizer, 108200, false}, {StationKind::Localizer, 111950, true},
+                          {StationKind::Localizer, 112100, false}, {StationKind::Localizer, 109000, false},
+                          {StationKind::Ndb, 190, true},           {StationKind::Ndb, 535, true},
+                          {StationKind::Ndb, 189, false},          {StationKind::Locator, 536, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(IdentRoundMaker::IsChannel(c.kind, c.khz), c.channel) << c.khz;
     }

@@ -52,12 +52,10 @@ TEST(IdentTimeline, EachKindKeysItsIdentAtItsPitchAtTheStartOfEverySlot)
         std::string code;
         double pitch;
     };
-    const Case cases[] = {{StationKind::Vor, "BOS", "-... --- ...", 1020},
-                          {StationKind::Localizer, "I-BOS", ".. -... --- ...", 1020},
-                          {StationKind::Ndb, "KLQ", "-.- .-.. --.-", 400},
-                          {StationKind::Ndb, "KLQ", "-.- .-.. --.-", 1020},
-                          {StationKind::Locator, "BO", "-... ---", 400},
-                          {StationKind::Vor, "TEST", "- . ... -", 1020}};
+    const Case cases[] = {
+        {StationKind::Vor, "BOS", "-... --- ...", 1020}, {StationKind::Localizer, "I-BOS", ".. -... --- ...", 1020},
+        {StationKind::Ndb, "KLQ", "-.- .-.. --.-", 400}, {StationKind::Ndb, "KLQ", "-.- .-.. --.-", 1020},
+        {StationKind::Locator, "BO", "-... ---", 400},   {StationKind::Vor, "TEST", "- . ... -", 1020}};
     const double wpm = 7;
     const double dit = 1.2 / wpm;
     for (const Case& c : cases) {

@@ -30,7 +30,7 @@ struct LookupCase {
     std::optional<std::string> expected;
 };
 
-class IniLookup : public testing::TestWithParam<LookupCase> {};
+class IniLookup : public testing::TestWithParam<LookupCase> { };
 
 TEST_P(IniLookup, ReadsWhatCanBeRead)
 {
@@ -42,29 +42,28 @@ const std::string kLong(300, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, IniLookup,
-    testing::Values(
-        LookupCase{"plain", "[S]\nK=v\n", "S", "K", "v"},
-        LookupCase{"sectionAndKeyIgnoreCase", "[skylarkuser]\na=101\n", "SKYLARKUSER", "A", "101"},
-        LookupCase{"blanksAroundValueDropped", "[S]\n  K  =   two words  \t\n", "S", "K", "two words"},
-        LookupCase{"valueCaseKept", "[S]\nK=True\n", "S", "k", "True"},
-        LookupCase{"emptyValue", "[S]\nK=\n", "S", "K", ""},
-        LookupCase{"missingKey", "[S]\nJ=1\n", "S", "K", std::nullopt},
-        LookupCase{"missingSection", "[T]\nK=1\n", "S", "K", std::nullopt},
-        LookupCase{"keyOfOtherSection", "[T]\nK=1\n[S]\nJ=2\n", "S", "K", std::nullopt},
-        LookupCase{"valueCutTo253", "[S]\nK=" + kLong + "\n", "S", "K", std::string(253, 'x')},
-        LookupCase{"crlf", "[S]\r\nK=v\r\n", "S", "K", "v"},
-        LookupCase{"bom", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", "v"},
-        LookupCase{"noFinalNewline", "[S]\nK=v", "S", "K", "v"},
-        LookupCase{"firstKeyCounts", "[S]\nK=1\nK=2\n", "S", "K", "1"},
-        LookupCase{"firstSectionCounts", "[S]\nK=1\n[S]\nK=2\nJ=3\n", "S", "K", "1"},
-        LookupCase{"secondCopyOfSectionIgnored", "[S]\nK=1\n[S]\nJ=3\n", "S", "J", std::nullopt},
-        LookupCase{"headerWithoutBracket", "[S\nK=v\n", "S", "K", "v"},
-        LookupCase{"nulEndsLine", Bytes("[S]\nK=ab\0cd\nJ=2\n"), "S", "K", "ab"},
-        LookupCase{"nulBeforeKeys", Bytes("[S]\n\0\0\0\nJ=2\n"), "S", "J", "2"},
-        LookupCase{"binaryGarbage", Bytes("\x01\xff[\x80=\n\x00\x00"), "S", "K", std::nullopt},
-        LookupCase{"equalsInValue", "[S]\nK=a=b\n", "S", "K", "a=b"},
-        LookupCase{"bareCrEndsTheLastLine", "[S]\nK=E\t\r", "S", "K", "E"},
-        LookupCase{"bareCrInsideALineIsKept", "[S]\nK=a\rb\n", "S", "K", "a\rb"}),
+    testing::Values(LookupCase{"plain", "[S]\nK=v\n", "S", "K", "v"},
+                    LookupCase{"sectionAndKeyIgnoreCase", "[skylarkuser]\na=101\n", "SKYLARKUSER", "A", "101"},
+                    LookupCase{"blanksAroundValueDropped", "[S]\n  K  =   two words  \t\n", "S", "K", "two words"},
+                    LookupCase{"valueCaseKept", "[S]\nK=True\n", "S", "k", "True"},
+                    LookupCase{"emptyValue", "[S]\nK=\n", "S", "K", ""},
+                    LookupCase{"missingKey", "[S]\nJ=1\n", "S", "K", std::nullopt},
+                    LookupCase{"missingSection", "[T]\nK=1\n", "S", "K", std::nullopt},
+                    LookupCase{"keyOfOtherSection", "[T]\nK=1\n[S]\nJ=2\n", "S", "K", std::nullopt},
+                    LookupCase{"valueCutTo253", "[S]\nK=" + kLong + "\n", "S", "K", std::string(253, 'x')},
+                    LookupCase{"crlf", "[S]\r\nK=v\r\n", "S", "K", "v"},
+                    LookupCase{"bom", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", "v"},
+                    LookupCase{"noFinalNewline", "[S]\nK=v", "S", "K", "v"},
+                    LookupCase{"firstKeyCounts", "[S]\nK=1\nK=2\n", "S", "K", "1"},
+                    LookupCase{"firstSectionCounts", "[S]\nK=1\n[S]\nK=2\nJ=3\n", "S", "K", "1"},
+                    LookupCase{"secondCopyOfSectionIgnored", "[S]\nK=1\n[S]\nJ=3\n", "S", "J", std::nullopt},
+                    LookupCase{"headerWithoutBracket", "[S\nK=v\n", "S", "K", "v"},
+                    LookupCase{"nulEndsLine", Bytes("[S]\nK=ab\0cd\nJ=2\n"), "S", "K", "ab"},
+                    LookupCase{"nulBeforeKeys", Bytes("[S]\n\0\0\0\nJ=2\n"), "S", "J", "2"},
+                    LookupCase{"binaryGarbage", Bytes("\x01\xff[\x80=\n\x00\x00"), "S", "K", std::nullopt},
+                    LookupCase{"equalsInValue", "[S]\nK=a=b\n", "S", "K", "a=b"},
+                    LookupCase{"bareCrEndsTheLastLine", "[S]\nK=E\t\r", "S", "K", "E"},
+                    LookupCase{"bareCrInsideALineIsKept", "[S]\nK=a\rb\n", "S", "K", "a\rb"}),
     [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
 
 struct UpdateCase {
@@ -76,7 +75,7 @@ struct UpdateCase {
     std::string after;
 };
 
-class IniUpdate : public testing::TestWithParam<UpdateCase> {};
+class IniUpdate : public testing::TestWithParam<UpdateCase> { };
 
 TEST_P(IniUpdate, ChangesOnlyTheOneLine)
 {
@@ -102,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"lineBreaksInValueFlattened", "", "S", "K", "a\nb", "[S]\nK=a b\n"},
         UpdateCase{"bareCrAtEndBecomesCrlf", "[S]\nK=E\t\r", "S", "J", "v", "[S]\nK=E\t\r\nJ=v\n"},
         UpdateCase{"bareCrAtEndBeforeNewSection", "[T]\nB=2\r", "S", "K", "v", "[T]\nB=2\r\n[S]\nK=v\n"},
-        UpdateCase{"keepsBinaryLines", Bytes("\x01\x02\n[S]\nK=1\n"), "S", "K", "2",
-                   Bytes("\x01\x02\n[S]\nK=2\n")}),
+        UpdateCase{"keepsBinaryLines", Bytes("\x01\x02\n[S]\nK=1\n"), "S", "K", "2", Bytes("\x01\x02\n[S]\nK=2\n")}),
     [](const testing::TestParamInfo<UpdateCase>& info) { return info.param.name; });
 
 // A text reads the same whatever a write later adds after it.
@@ -113,8 +111,10 @@ TEST(IniFile, ValuesReadTheSameAfterAWriteElsewhere)
                                  "[S]\nK=E \r\n", "[S]\nK=E\n[T]\r", "[S]\nK=\r",      "[S]\nK=a\rb"};
     for (const std::string& text : texts) {
         const auto before = IniFile::Lookup(text, "S", "K");
-        EXPECT_EQ(IniFile::Lookup(IniFile::Update(text, "S", "J", "x"), "S", "K"), before) << testing::PrintToString(text);
-        EXPECT_EQ(IniFile::Lookup(IniFile::Update(text, "U", "J", "x"), "S", "K"), before) << testing::PrintToString(text);
+        EXPECT_EQ(IniFile::Lookup(IniFile::Update(text, "S", "J", "x"), "S", "K"), before)
+            << testing::PrintToString(text);
+        EXPECT_EQ(IniFile::Lookup(IniFile::Update(text, "U", "J", "x"), "S", "K"), before)
+            << testing::PrintToString(text);
     }
 }
 
@@ -151,7 +151,7 @@ TEST(IniFileOnDisk, WriteLeavesNoTemporaryFilesAndKeepsPermissions)
     WriteFile(path, "[S]\nK=1\n");
     ::chmod(path.c_str(), 0640);
     ASSERT_TRUE(IniFile::Write(path, "S", "K", "2"));
-    struct stat st {};
+    struct stat st { };
     ::stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
@@ -162,10 +162,10 @@ TEST(IniFileOnDisk, WriteThatChangesNothingLeavesTheFileAlone)
     TempDir dir;
     const std::string path = dir.File("s.ini");
     WriteFile(path, "[S]\nK=1\n");
-    struct stat before {};
+    struct stat before { };
     ::stat(path.c_str(), &before);
     ASSERT_TRUE(IniFile::Write(path, "s", "k", "1"));
-    struct stat after {};
+    struct stat after { };
     ::stat(path.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -222,8 +222,8 @@ TEST(IniFileOnDisk, TryWriteSaysWhyAWriteFailed)
 }
 
 // Killed in the middle of writes, again and again: the writes leave at most one temporary file
-// between them (each write removes what a killed one left), and a write that completes leaves none. Each kill comes while a temporary file is
-// there, that is while a write is under way.
+// between them (each write removes what a killed one left), and a write that completes leaves none. Each kill comes
+// while a temporary file is there, that is while a write is under way.
 TEST(IniFileOnDisk, InterruptedWritesLeaveAtMostOneTemporaryFile)
 {
     TempDir dir;
@@ -233,7 +233,7 @@ TEST(IniFileOnDisk, InterruptedWritesLeaveAtMostOneTemporaryFile)
     const auto temporaries = [&] {
         std::set<std::tuple<std::string, ino_t, long, long>> found;
         for (const std::string& name : FilesIn(dir.Path())) {
-            struct stat st {};
+            struct stat st { };
             if (name != "s.ini" && name != "s.ini.lock" && ::stat(dir.File(name).c_str(), &st) == 0) {
                 found.emplace(name, st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
             }
@@ -318,12 +318,11 @@ TEST(IniFileOnDisk, TwoCopiesWritingAtOnceLoseNothing)
     for (const char* copy : {"P", "Q"}) {
         for (int k = 0; k < Keys; ++k) {
             const int last = Writes - ((Writes - k) % Keys); // the last i with i % Keys == k
-            EXPECT_EQ(IniFile::Read(path, "SKYLARKUSER", copy + std::to_string(k)), std::to_string(last))
-                << copy << k;
+            EXPECT_EQ(IniFile::Read(path, "SKYLARKUSER", copy + std::to_string(k)), std::to_string(last)) << copy << k;
         }
     }
     EXPECT_EQ(IniFile::Read(path, "SKYLARKUSER", "LETTRAINSTAGE"), "7");
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
@@ -339,23 +338,23 @@ TEST(IniFileOnDisk, LeftoversOfTheProgramsOwnNamingGoAtTheNextWrite)
         bool removed;
     };
     const Leftover leftovers[] = {
-        {"s.ini.tmp", true},         // earlier versions' one temporary name (made a folder below)
-        {"s.ini.tmp-Q1w2E3", true},  // a killed write
-        {"s.ini.tmp-abcdef", true},  // a killed write
-        {"s.ini.lock", false},       // the lock file stays
-        {"s.ini.Backup", false},     // the learner's, though six letters and digits with a capital
-        {"s.ini.BACKUP", false},     // the learner's
-        {"s.ini.Old123", false},     // the learner's
-        {"s.ini.Mine01", false},     // the learner's
-        {"s.ini.Ab3xYz", false},     // cannot be told from a learner's name, so it stays
-        {"s.ini.backup", false},     // the learner's
-        {"s.ini.bak", false},        // the learner's
-        {"s.ini~", false},           // an editor's backup
-        {"s.ini.tmp~", false},       // an editor's backup of a file named like the old temporary one
-        {"t.ini.tmp", false},        // another file's
-        {"s.ini.tmp-Q1w2E", false},  // not the program's naming
+        {"s.ini.tmp", true},          // earlier versions' one temporary name (made a folder below)
+        {"s.ini.tmp-Q1w2E3", true},   // a killed write
+        {"s.ini.tmp-abcdef", true},   // a killed write
+        {"s.ini.lock", false},        // the lock file stays
+        {"s.ini.Backup", false},      // the learner's, though six letters and digits with a capital
+        {"s.ini.BACKUP", false},      // the learner's
+        {"s.ini.Old123", false},      // the learner's
+        {"s.ini.Mine01", false},      // the learner's
+        {"s.ini.Ab3xYz", false},      // cannot be told from a learner's name, so it stays
+        {"s.ini.backup", false},      // the learner's
+        {"s.ini.bak", false},         // the learner's
+        {"s.ini~", false},            // an editor's backup
+        {"s.ini.tmp~", false},        // an editor's backup of a file named like the old temporary one
+        {"t.ini.tmp", false},         // another file's
+        {"s.ini.tmp-Q1w2E", false},   // not the program's naming
         {"s.ini.tmp-Q1w2E3x", false}, // not the program's naming
-        {"s.ini.tmp-Q1w.E3", false}, // not the program's naming
+        {"s.ini.tmp-Q1w.E3", false},  // not the program's naming
     };
     for (const bool tmpFolderHoldsAFile : {false, true}) {
         TempDir dir;
@@ -401,7 +400,7 @@ struct PermissionCase {
     bool readable;
 };
 
-class IniPermissions : public testing::TestWithParam<PermissionCase> {};
+class IniPermissions : public testing::TestWithParam<PermissionCase> { };
 
 TEST_P(IniPermissions, WriteFailsAndLeavesTheFileAsItWas)
 {
@@ -425,12 +424,11 @@ TEST_P(IniPermissions, WriteFailsAndLeavesTheFileAsItWas)
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"s.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AsAnOrdinaryUser, IniPermissions,
-    testing::Values(PermissionCase{"unreadableFile", 0200, 0700, false},
-                    PermissionCase{"readOnlyFile", 0444, 0700, true},
-                    PermissionCase{"readOnlyDirectory", 0600, 0500, true}),
-    [](const testing::TestParamInfo<PermissionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(AsAnOrdinaryUser, IniPermissions,
+                         testing::Values(PermissionCase{"unreadableFile", 0200, 0700, false},
+                                         PermissionCase{"readOnlyFile", 0444, 0700, true},
+                                         PermissionCase{"readOnlyDirectory", 0600, 0500, true}),
+                         [](const testing::TestParamInfo<PermissionCase>& info) { return info.param.name; });
 
 TEST(IniFileOnDisk, HugeLineAndHugeFileStillWork)
 {

@@ -47,10 +47,18 @@ TEST_F(LetterTableTest, SetLLeavesHistoriesAlone)
 
 TEST_F(LetterTableTest, MorseOf)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"VOR", "...- --- .-."}, {"ab", ".- -..."}, {"I-ABC", ".. .- -... -.-."}, {"E", "."}, {"e", "."},
-        {"A B", ".- -..."},      {"AB", ".- -..."}, {"", ""},                      {"123", ""}, {"-", ""},
-        {" a ", ".-"},           {"\xC3\xA9", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"VOR", "...- --- .-."},
+                                                         {"ab", ".- -..."},
+                                                         {"I-ABC", ".. .- -... -.-."},
+                                                         {"E", "."},
+                                                         {"e", "."},
+                                                         {"A B", ".- -..."},
+                                                         {"AB", ".- -..."},
+                                                         {"", ""},
+                                                         {"123", ""},
+                                                         {"-", ""},
+                                                         {" a ", ".-"},
+                                                         {"\xC3\xA9", ""}};
     for (const auto& [text, code] : cases) {
         EXPECT_EQ(table.MorseOf(text), code) << '"' << text << '"';
     }
@@ -82,7 +90,8 @@ TEST(LetterTableRandom, Random126IsUniform)
     double chi = 0;
     const double expected = draws / 26.0;
     for (int k = 1; k <= 26; ++k) {
-        chi += (counts[static_cast<std::size_t>(k)] - expected) * (counts[static_cast<std::size_t>(k)] - expected) / expected;
+        chi += (counts[static_cast<std::size_t>(k)] - expected) * (counts[static_cast<std::size_t>(k)] - expected) /
+               expected;
     }
     EXPECT_LT(chi, 52.6);
 }

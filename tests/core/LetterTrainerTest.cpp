@@ -50,9 +50,9 @@ TEST_F(LetterTrainerTest, LongLoadedHistoryIsCutAtTheNextAnswer)
 TEST_F(LetterTrainerTest, LastNCorrect)
 {
     const int a = IndexOf('A');
-    const std::tuple<const char*, int, int> cases[] = {
-        {"", 1, 0}, {"", 5, 0}, {"110", 3, 2}, {"011", 3, 2}, {"1", 3, 1}, {"1x1", 3, 2}, {"111", 0, 0},
-        {"111", -4, 0}, {"1111", 200, 4}};
+    const std::tuple<const char*, int, int> cases[] = {{"", 1, 0},    {"", 5, 0},     {"110", 3, 2},
+                                                       {"011", 3, 2}, {"1", 3, 1},    {"1x1", 3, 2},
+                                                       {"111", 0, 0}, {"111", -4, 0}, {"1111", 200, 4}};
     for (const auto& [history, n, expected] : cases) {
         app->Letters[a].History = history;
         EXPECT_EQ(T().LastNCorrect(a, n), expected) << history << " n=" << n;
@@ -76,7 +76,7 @@ struct SingleGroupCase {
     bool passes;
 };
 
-class SingleGroupPass : public LetterTrainerTest, public testing::WithParamInterface<SingleGroupCase> {};
+class SingleGroupPass : public LetterTrainerTest, public testing::WithParamInterface<SingleGroupCase> { };
 
 TEST_P(SingleGroupPass, TwoWholeGroupChecks)
 {
@@ -147,7 +147,7 @@ struct StageCase {
     int next;
 };
 
-class StageTableRows : public LetterTrainerTest, public testing::WithParamInterface<StageCase> {};
+class StageTableRows : public LetterTrainerTest, public testing::WithParamInterface<StageCase> { };
 
 TEST_P(StageTableRows, PutsGroupsInForceAndAdvancesOnBothTests)
 {
@@ -191,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StageCase{9, "1234", "1234", 20, 10}, StageCase{10, "5", "", 24, 11},
                     StageCase{11, "35", "3", 24, 12}, StageCase{12, "145", "14", 16, 13},
                     StageCase{13, "235", "235", 14, 14}, StageCase{14, "12345", "12345", 24, 15},
-                    StageCase{15, "6", "", 24, 16}, StageCase{16, "56", "", 15, 17},
-                    StageCase{17, "456", "45", 16, 18}, StageCase{18, "356", "356", 16, 19},
-                    StageCase{19, "2456", "2456", 18, 20}, StageCase{20, "123456", "123456", 24, 21}),
+                    StageCase{15, "6", "", 24, 16}, StageCase{16, "56", "", 15, 17}, StageCase{17, "456", "45", 16, 18},
+                    StageCase{18, "356", "356", 16, 19}, StageCase{19, "2456", "2456", 18, 20},
+                    StageCase{20, "123456", "123456", 24, 21}),
     [](const testing::TestParamInfo<StageCase>& info) { return "stage" + std::to_string(info.param.stage); });
 
 TEST_F(LetterTrainerTest, AdvanceTakesEffectOneEvaluationLater)

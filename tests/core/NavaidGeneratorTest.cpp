@@ -1,5 +1,5 @@
-#include "core/morse/LetterTable.h"
 #include "core/navaids/NavaidGenerator.h"
+#include "core/morse/LetterTable.h"
 #include "fakes/Fakes.h"
 
 #include <gtest/gtest.h>

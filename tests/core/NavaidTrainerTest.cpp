@@ -26,7 +26,7 @@ struct NavStageCase {
     int next;
 };
 
-class NavStageRows : public NavaidTrainerTest, public testing::WithParamInterface<NavStageCase> {};
+class NavStageRows : public NavaidTrainerTest, public testing::WithParamInterface<NavStageCase> { };
 
 TEST_P(NavStageRows, ConfiguresAndAdvances)
 {
@@ -121,7 +121,7 @@ TEST_F(NavaidTrainerTest, HistoriesAreCutAndWrittenTogether)
     EXPECT_EQ(T().NAVHistory(1), "0" + std::string(99, '1'));
     EXPECT_EQ(User("NAV1"), "0" + std::string(99, '1'));
     EXPECT_EQ(User("NAV2"), "0");
-    EXPECT_EQ(User("NAV3"), "") ;
+    EXPECT_EQ(User("NAV3"), "");
 }
 
 TEST_F(NavaidTrainerTest, QuestionCounterSaturates)

@@ -23,7 +23,9 @@ TEST(ProgramFilesTest, FindsEachFileBesideTheProgramElseInTheInstalledDataFolder
     const Row rows[] = {
         {"the build tree or a portable copy", {"lib/skylark/" + manual}, manual, "lib"},
         {"installed", {"share/skylark/" + manual}, manual, "share"},
-        {"the copy beside the program comes first", {"lib/skylark/" + manual, "share/skylark/" + manual}, manual,
+        {"the copy beside the program comes first",
+         {"lib/skylark/" + manual, "share/skylark/" + manual},
+         manual,
          "lib"},
         {"in neither place: where it belongs, beside the program", {}, manual, "lib"},
         {"only the file asked for counts", {"share/skylark/" + dit}, manual, "lib"},
@@ -38,8 +40,7 @@ TEST(ProgramFilesTest, FindsEachFileBesideTheProgramElseInTheInstalledDataFolder
             WriteFile(prefix.File(file), "x");
         }
         PosixSettingsSystem system([](const std::string&) { return std::nullopt; });
-        const std::string expected =
-            std::string(row.expected) == "lib" ? programDir : prefix.File("share/skylark");
+        const std::string expected = std::string(row.expected) == "lib" ? programDir : prefix.File("share/skylark");
         EXPECT_EQ(ProgramFilesFolder(programDir, row.asked, system), expected) << row.name;
     }
 }

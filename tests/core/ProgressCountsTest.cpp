@@ -151,8 +151,7 @@ TEST(ReadingSentences, ReadsWhatTheReportWrites)
     const std::tuple<std::string, int, int> cases[] = {
         {"Level 6: all met; you move up at the end of the current question.", 0, 0},
         {"Level 6: all met; you move up at the end of the next question.", 0, 1},
-        {"Level 6: compass locators need 1 more question; you then move up at the end of the question after it.",
-         0, 2},
+        {"Level 6: compass locators need 1 more question; you then move up at the end of the question after it.", 0, 2},
         {"Level 10: localizers and compass locators need 2 more questions each; you then move up at the end of "
          "the question after the last of them.",
          0, 6},

@@ -1,8 +1,8 @@
 // The progress report against hand counts: settings files seeded at the edges of the pass tests
 // (exactly passing, one answer short, one question short, a group not in play, short and odd
 // histories), the sentence of what the next level needs, the CSV text, and starting again.
-#include "core/progress/ProgressCsv.h"
 #include "core/progress/ProgressReport.h"
+#include "core/progress/ProgressCsv.h"
 #include "fakes/AppFixture.h"
 
 #include <map>
@@ -167,8 +167,7 @@ TEST_F(ProgressReportTest, SharesAreOfTheLatestPlacesAsTheTestsCountThem)
         {"a short history read as it stands", "10", 2, 4, 1},
         // The oldest 48 answers wrong cannot be told from starting zeros: 75 recorded, 51 of the latest
         // 100 right, as the pass test counts them (not 51 of 75).
-        {"a full history ending in 48 wrong answers", std::string(51, '1') + "x" + std::string(48, '0'), 75, 100,
-         51},
+        {"a full history ending in 48 wrong answers", std::string(51, '1') + "x" + std::string(48, '0'), 75, 100, 51},
         {"100 right answers", std::string(100, '1'), 100, 100, 100},
     };
     for (const Case& c : cases) {
@@ -191,7 +190,7 @@ struct SeveralGroupsCase {
     const char* needs;
 };
 
-class SeveralGroups : public ProgressReportTest, public testing::WithParamInterface<SeveralGroupsCase> {};
+class SeveralGroups : public ProgressReportTest, public testing::WithParamInterface<SeveralGroupsCase> { };
 
 TEST_P(SeveralGroups, AgainstLevelThirteen)
 {
@@ -224,25 +223,61 @@ TEST_P(SeveralGroups, AgainstLevelThirteen)
 INSTANTIATE_TEST_SUITE_P(
     ProgressReport, SeveralGroups,
     testing::Values(
-        SeveralGroupsCase{"KShortAndGroupFourShort", "0011111", {16, 11, 16}, "K", false,
+        SeveralGroupsCase{"KShortAndGroupFourShort",
+                          "0011111",
+                          {16, 11, 16},
+                          "K",
+                          false,
                           "Level 13: K needs a right answer among its latest 2; group 4 needs 5 more questions."},
-        SeveralGroupsCase{"ExactlyPassing", "01", {16, 16, 16}, "", true,
+        SeveralGroupsCase{"ExactlyPassing",
+                          "01",
+                          {16, 16, 16},
+                          "",
+                          true,
                           "Level 13: all met; you move up at the end of the current question."},
-        SeveralGroupsCase{"TwoGroupsShortByAsMany", "01", {0, 16, 0}, "", false,
+        SeveralGroupsCase{"TwoGroupsShortByAsMany",
+                          "01",
+                          {0, 16, 0},
+                          "",
+                          false,
                           "Level 13: groups 1 and 5 need 16 more questions each."},
-        SeveralGroupsCase{"ThreeGroupsShortTwoByAsMany", "01", {10, 11, 10}, "", false,
+        SeveralGroupsCase{"ThreeGroupsShortTwoByAsMany",
+                          "01",
+                          {10, 11, 10},
+                          "",
+                          false,
                           "Level 13: groups 1 and 5 need 6 more questions each; group 4 needs 5 more questions."},
-        SeveralGroupsCase{"OneQuestionShort", "10", {16, 15, 17}, "", false,
-                          "Level 13: group 4 needs 1 more question."},
-        SeveralGroupsCase{"OneAnswerShort", "00111", {20, 20, 20}, "K", false,
+        SeveralGroupsCase{
+            "OneQuestionShort", "10", {16, 15, 17}, "", false, "Level 13: group 4 needs 1 more question."},
+        SeveralGroupsCase{"OneAnswerShort",
+                          "00111",
+                          {20, 20, 20},
+                          "K",
+                          false,
                           "Level 13: K needs a right answer among its latest 2."},
-        SeveralGroupsCase{"HistoryOfOneRightAnswer", "1", {16, 16, 16}, "", true,
+        SeveralGroupsCase{"HistoryOfOneRightAnswer",
+                          "1",
+                          {16, 16, 16},
+                          "",
+                          true,
                           "Level 13: all met; you move up at the end of the current question."},
-        SeveralGroupsCase{"HistoryOfOneWrongAnswer", "0", {16, 16, 16}, "K", false,
+        SeveralGroupsCase{"HistoryOfOneWrongAnswer",
+                          "0",
+                          {16, 16, 16},
+                          "K",
+                          false,
                           "Level 13: K needs a right answer among its latest 2."},
-        SeveralGroupsCase{"OtherCharactersCountWrong", "x0", {0, 16, 16}, "K", false,
+        SeveralGroupsCase{"OtherCharactersCountWrong",
+                          "x0",
+                          {0, 16, 16},
+                          "K",
+                          false,
                           "Level 13: K needs a right answer among its latest 2; group 1 needs 16 more questions."},
-        SeveralGroupsCase{"OtherCharacterBeforeARightOne", "x1", {16, 16, 16}, "", true,
+        SeveralGroupsCase{"OtherCharacterBeforeARightOne",
+                          "x1",
+                          {16, 16, 16},
+                          "",
+                          true,
                           "Level 13: all met; you move up at the end of the current question."}),
     [](const testing::TestParamInfo<SeveralGroupsCase>& info) { return info.param.name; });
 
@@ -259,7 +294,7 @@ struct OneGroupCase {
     bool passesAfterOneRight; // once every letter holding back has one more right answer
 };
 
-class OneGroup : public ProgressReportTest, public testing::WithParamInterface<OneGroupCase> {};
+class OneGroup : public ProgressReportTest, public testing::WithParamInterface<OneGroupCase> { };
 
 TEST_P(OneGroup, AgainstLevelFour)
 {
@@ -284,30 +319,30 @@ TEST_P(OneGroup, AgainstLevelFour)
 
 INSTANTIATE_TEST_SUITE_P(
     ProgressReport, OneGroup,
-    testing::Values(
-        OneGroupCase{"EveryLatestRight", "1", "10", "100", LetterTrainer::LatestRight, "", true,
-                     "Level 4: all met; you move up at the end of the current question.", true},
-        OneGroupCase{"WLatestWrong", "1", "1", "0110", LetterTrainer::LatestRight, "W", false,
-                     "Level 4: W needs its latest answer right.", true},
-        OneGroupCase{"TwoOfThreeEverywhere", "011", "101", "110", LetterTrainer::TwoOfLatestThree, "", true,
-                     "Level 4: all met; you move up at the end of the current question.", true},
-        // W has one right answer among its latest 3: one more does it.
-        OneGroupCase{"FewerMissTwoOfThree", "011", "011", "100", LetterTrainer::TwoOfLatestThree, "W", false,
-                     "Level 4: W needs 1 more right answer.", true},
-        OneGroupCase{"OneRightAnswerInAShortHistory", "011", "011", "1", LetterTrainer::TwoOfLatestThree, "W", false,
-                     "Level 4: W needs 1 more right answer.", true},
-        OneGroupCase{"TwoNeedOneMoreEach", "011", "010", "010", LetterTrainer::TwoOfLatestThree, "JW", false,
-                     "Level 4: J and W need 1 more right answer each.", true},
-        // W's latest 3 are wrong: only 2 right answers in a row make 2 of the latest 3.
-        OneGroupCase{"WholeCountNeeded", "011", "011", "000", LetterTrainer::TwoOfLatestThree, "W", false,
-                     "Level 4: W needs 2 right answers among its latest 3.", false},
-        OneGroupCase{"WholeCountAndOneMore", "000", "010", "011", LetterTrainer::TwoOfLatestThree, "AJ", false,
-                     "Level 4: A needs 2 right answers among its latest 3; J needs 1 more right answer.", false},
-        // Each letter meets one of the two rules, but not the same one: the group fails both.
-        OneGroupCase{"EachMeetsADifferentRule", "100", "011", "111", LetterTrainer::LatestRight, "J", false,
-                     "Level 4: J needs its latest answer right.", true},
-        OneGroupCase{"NewLetters", Zeros.c_str(), Zeros.c_str(), "1", LetterTrainer::LatestRight, "AJ", false,
-                     "Level 4: A and J need their latest answer right.", true}),
+    testing::Values(OneGroupCase{"EveryLatestRight", "1", "10", "100", LetterTrainer::LatestRight, "", true,
+                                 "Level 4: all met; you move up at the end of the current question.", true},
+                    OneGroupCase{"WLatestWrong", "1", "1", "0110", LetterTrainer::LatestRight, "W", false,
+                                 "Level 4: W needs its latest answer right.", true},
+                    OneGroupCase{"TwoOfThreeEverywhere", "011", "101", "110", LetterTrainer::TwoOfLatestThree, "", true,
+                                 "Level 4: all met; you move up at the end of the current question.", true},
+                    // W has one right answer among its latest 3: one more does it.
+                    OneGroupCase{"FewerMissTwoOfThree", "011", "011", "100", LetterTrainer::TwoOfLatestThree, "W",
+                                 false, "Level 4: W needs 1 more right answer.", true},
+                    OneGroupCase{"OneRightAnswerInAShortHistory", "011", "011", "1", LetterTrainer::TwoOfLatestThree,
+                                 "W", false, "Level 4: W needs 1 more right answer.", true},
+                    OneGroupCase{"TwoNeedOneMoreEach", "011", "010", "010", LetterTrainer::TwoOfLatestThree, "JW",
+                                 false, "Level 4: J and W need 1 more right answer each.", true},
+                    // W's latest 3 are wrong: only 2 right answers in a row make 2 of the latest 3.
+                    OneGroupCase{"WholeCountNeeded", "011", "011", "000", LetterTrainer::TwoOfLatestThree, "W", false,
+                                 "Level 4: W needs 2 right answers among its latest 3.", false},
+                    OneGroupCase{
+                        "WholeCountAndOneMore", "000", "010", "011", LetterTrainer::TwoOfLatestThree, "AJ", false,
+                        "Level 4: A needs 2 right answers among its latest 3; J needs 1 more right answer.", false},
+                    // Each letter meets one of the two rules, but not the same one: the group fails both.
+                    OneGroupCase{"EachMeetsADifferentRule", "100", "011", "111", LetterTrainer::LatestRight, "J", false,
+                                 "Level 4: J needs its latest answer right.", true},
+                    OneGroupCase{"NewLetters", Zeros.c_str(), Zeros.c_str(), "1", LetterTrainer::LatestRight, "AJ",
+                                 false, "Level 4: A and J need their latest answer right.", true}),
     [](const testing::TestParamInfo<OneGroupCase>& info) { return info.param.name; });
 
 TEST_F(ProgressReportTest, PassedLevelIsNamedUntilTheNextTakesEffect)
@@ -361,31 +396,94 @@ TEST_F(ProgressReportTest, NavaidGroupsAgainstTheirTests)
     };
     using S = Standing;
     const Case cases[] = {
-        {"level 5, group 1 alone, history shorter than 2", "4", "0", "1", "1", {6, 0, 0},
-         {S::HoldsBack, S::NotInPlay, S::NotInPlay}, false,
+        {"level 5, group 1 alone, history shorter than 2",
+         "4",
+         "0",
+         "1",
+         "1",
+         {6, 0, 0},
+         {S::HoldsBack, S::NotInPlay, S::NotInPlay},
+         false,
          "Level 5: three-letter identifiers need a right answer among their latest 2."},
-        {"level 10, one question short", "9", "01", "1", "x1", {9, 8, 9}, {S::Meets, S::Meets, S::Meets}, false,
+        {"level 10, one question short",
+         "9",
+         "01",
+         "1",
+         "x1",
+         {9, 8, 9},
+         {S::Meets, S::Meets, S::Meets},
+         false,
          "Level 10: localizers need 1 more question; you then move up at the end of the question after it."},
-        {"level 10, one question short, another group's in progress", "9", "01", "1", "x1", {9, 8, 9},
-         {S::Meets, S::Meets, S::Meets}, false,
-         "Level 10: localizers need 1 more question; you then move up at the end of the question after it.", 3},
+        {"level 10, one question short, another group's in progress",
+         "9",
+         "01",
+         "1",
+         "x1",
+         {9, 8, 9},
+         {S::Meets, S::Meets, S::Meets},
+         false,
+         "Level 10: localizers need 1 more question; you then move up at the end of the question after it.",
+         3},
         // The evaluation at the end of this question does not see it counted yet; the next one does.
-        {"level 10, the last question needed in progress", "9", "01", "1", "x1", {9, 8, 9},
-         {S::Meets, S::Meets, S::Meets}, false, "Level 10: all met; you move up at the end of the next question.", 2},
-        {"level 10, two groups short", "9", "01", "1", "x1", {9, 7, 8}, {S::Meets, S::Meets, S::Meets}, false,
+        {"level 10, the last question needed in progress",
+         "9",
+         "01",
+         "1",
+         "x1",
+         {9, 8, 9},
+         {S::Meets, S::Meets, S::Meets},
+         false,
+         "Level 10: all met; you move up at the end of the next question.",
+         2},
+        {"level 10, two groups short",
+         "9",
+         "01",
+         "1",
+         "x1",
+         {9, 7, 8},
+         {S::Meets, S::Meets, S::Meets},
+         false,
          "Level 10: localizers need 2 more questions; compass locators need 1 more question; you then move up at "
          "the end of the question after the last of them."},
-        {"level 10, exactly passing, between questions", "9", "01", "1", "x1", {9, 9, 9},
-         {S::Meets, S::Meets, S::Meets}, true, "Level 10: all met; you move up at the end of the next question."},
-        {"level 10, exactly passing, a question in progress", "9", "01", "1", "x1", {9, 9, 9},
-         {S::Meets, S::Meets, S::Meets}, true, "Level 10: all met; you move up at the end of the current question.",
+        {"level 10, exactly passing, between questions",
+         "9",
+         "01",
+         "1",
+         "x1",
+         {9, 9, 9},
+         {S::Meets, S::Meets, S::Meets},
+         true,
+         "Level 10: all met; you move up at the end of the next question."},
+        {"level 10, exactly passing, a question in progress",
+         "9",
+         "01",
+         "1",
+         "x1",
+         {9, 9, 9},
+         {S::Meets, S::Meets, S::Meets},
+         true,
+         "Level 10: all met; you move up at the end of the current question.",
          1},
-        {"level 10, answers missing as well", "9", "00", "1", "x1", {9, 8, 9}, {S::HoldsBack, S::Meets, S::Meets},
-         false, "Level 10: three-letter identifiers need a right answer among their latest 2; localizers need 1 "
-                "more question."},
-        {"level 2, other characters", "1", "x0", "", "10", {3, 0, 2}, {S::HoldsBack, S::NotInPlay, S::Meets},
-         false, "Level 2: three-letter identifiers need a right answer among their latest 2; compass locators "
-                "need 1 more question."},
+        {"level 10, answers missing as well",
+         "9",
+         "00",
+         "1",
+         "x1",
+         {9, 8, 9},
+         {S::HoldsBack, S::Meets, S::Meets},
+         false,
+         "Level 10: three-letter identifiers need a right answer among their latest 2; localizers need 1 "
+         "more question."},
+        {"level 2, other characters",
+         "1",
+         "x0",
+         "",
+         "10",
+         {3, 0, 2},
+         {S::HoldsBack, S::NotInPlay, S::Meets},
+         false,
+         "Level 2: three-letter identifiers need a right answer among their latest 2; compass locators "
+         "need 1 more question."},
     };
     for (const Case& c : cases) {
         Reset();
@@ -493,7 +591,8 @@ TEST_F(ProgressReportTest, CsvCarriesIdentCheckOnceItHasAnswers)
     summary.MedianSeconds = 3.44;
     summary.MedianBy = {2.0, 4.25, std::nullopt, 3.0};
     const std::vector<std::string> plain = lines(ProgressCsv(report));
-    for (const std::optional<std::string>& date : {std::optional<std::string>(), std::optional<std::string>("2026-12-17")}) {
+    for (const std::optional<std::string>& date :
+         {std::optional<std::string>(), std::optional<std::string>("2026-12-17")}) {
         const std::vector<std::string> with = lines(ProgressCsv(report, date, &summary));
         const std::vector<std::string> without = lines(ProgressCsv(report, date));
         ASSERT_EQ(with.size(), without.size() + 5);

@@ -220,14 +220,15 @@ private:
                 answer.erase(std::remove(answer.begin(), answer.end(), '-'), answer.end());
             } else {
                 int right = 0;
-                while (right < 3 && app->Navaids.lblNID[static_cast<std::size_t>(right)] != app->Navaids.CorrectNavaid) {
+                while (right < 3 &&
+                       app->Navaids.lblNID[static_cast<std::size_t>(right)] != app->Navaids.CorrectNavaid) {
                     ++right;
                 }
                 answer = std::to_string(a.kind == Action::RightAnswer ? right + 1 : (right + 1) % 4 + 1);
             }
             for (const char c : answer) {
-                static_cast<void>(app->KeyDown(static_cast<char32_t>(std::tolower(static_cast<unsigned char>(c))),
-                                               StripKey::None));
+                static_cast<void>(
+                    app->KeyDown(static_cast<char32_t>(std::tolower(static_cast<unsigned char>(c))), StripKey::None));
             }
             break;
         }
@@ -257,8 +258,8 @@ private:
     }
     static std::string Describe(const Action& a)
     {
-        static const char* const names[] = {"key", "right answer", "wrong answer", "start letters", "start NAVAIDs",
-                                            "mode", "immediate", "tab", "ladder"};
+        static const char* const names[] = {"key",  "right answer", "wrong answer", "start letters", "start NAVAIDs",
+                                            "mode", "immediate",    "tab",          "ladder"};
         std::string d = names[a.kind];
         if (a.kind == Action::Key) {
             d += " " + std::string(1, static_cast<char>(a.key));
@@ -272,12 +273,12 @@ private:
     {
         const LetterQuiz& l = app->LetterQuizLoop;
         const NavaidQuiz& n = app->NavaidQuizLoop;
-        std::string state = "letters q" + std::to_string(l.Questions) + " t" + std::to_string(l.LetTick) + " " +
-                            l.CorrectLetter + " code '" + l.lblMorseA + "' shown '" + l.lblLetA + "' mark " +
-                            std::to_string(static_cast<int>(l.Mark())) + " level " +
-                            std::to_string(app->LetterTraining.LetTrainStage + 1) + " button " + app->Command2.Caption() +
-                            " | NAVAIDs q" + std::to_string(n.Questions) + " t" + std::to_string(n.NAVTick) + " " +
-                            app->Navaids.CorrectNavaid + " code '" + n.lblNAVMorse + "' choices";
+        std::string state =
+            "letters q" + std::to_string(l.Questions) + " t" + std::to_string(l.LetTick) + " " + l.CorrectLetter +
+            " code '" + l.lblMorseA + "' shown '" + l.lblLetA + "' mark " + std::to_string(static_cast<int>(l.Mark())) +
+            " level " + std::to_string(app->LetterTraining.LetTrainStage + 1) + " button " + app->Command2.Caption() +
+            " | NAVAIDs q" + std::to_string(n.Questions) + " t" + std::to_string(n.NAVTick) + " " +
+            app->Navaids.CorrectNavaid + " code '" + n.lblNAVMorse + "' choices";
         for (int i = 0; i < 4; ++i) {
             state += " " + app->Navaids.lblNID[static_cast<std::size_t>(i)] + (n.ChoiceSelected(i) ? "*" : "") + "/" +
                      std::to_string(static_cast<int>(n.ChoiceMark(i)));
@@ -328,22 +329,32 @@ const std::vector<Session>& Sessions()
          Join({{{0, Action::Tab, 0, L}, {200, Action::StartLetters}}, Answers(450, 3100, 19, Action::RightAnswer)})},
         // Answers after the sound, right and wrong, a slow speed; a ladder jump and Pause, Unpause.
         {"letters-after-the-sound-slow", 70000, 240,
-         Join({{{0, Action::Tab, 0, L}, {100, Action::StartLetters}, {30150, Action::Ladder, 0, 6},
-                {41020, Action::StartLetters}, {43500, Action::StartLetters}},
-               Answers(2600, 3000, 9, Action::RightAnswer), Answers(29700, 2900, 13, Action::WrongAnswer)})},
+         Join({{{0, Action::Tab, 0, L},
+                {100, Action::StartLetters},
+                {30150, Action::Ladder, 0, 6},
+                {41020, Action::StartLetters},
+                {43500, Action::StartLetters}},
+               Answers(2600, 3000, 9, Action::RightAnswer),
+               Answers(29700, 2900, 13, Action::WrongAnswer)})},
         // Immediate jump: the next letter comes at the answer; keys in bursts, some inside sounds.
         {"letters-immediate-jump", 40000, 60,
          Join({{{0, Action::Tab, 0, L}, {50, Action::Immediate}, {120, Action::StartLetters}},
-               Answers(300, 700, 40, Action::RightAnswer), Answers(650, 2300, 12, Action::WrongAnswer)})},
+               Answers(300, 700, 40, Action::RightAnswer),
+               Answers(650, 2300, 12, Action::WrongAnswer)})},
         // NAVAID choices picked while the identifier sounds and after, changed picks, a tab change.
         {"navaids-choices", 90000, 80,
-         Join({{{0, Action::Tab, 0, N}, {100, Action::StartNavaids}, {61010, Action::Tab, 0, 2},
-                {62500, Action::Tab, 0, N}, {63000, Action::StartNavaids}},
-               Answers(1500, 4200, 20, Action::RightAnswer), Answers(2900, 8300, 10, Action::WrongAnswer)})},
+         Join({{{0, Action::Tab, 0, N},
+                {100, Action::StartNavaids},
+                {61010, Action::Tab, 0, 2},
+                {62500, Action::Tab, 0, N},
+                {63000, Action::StartNavaids}},
+               Answers(1500, 4200, 20, Action::RightAnswer),
+               Answers(2900, 8300, 10, Action::WrongAnswer)})},
         // Typed identifiers at level 10 (no code shown), typed while they sound.
         {"navaids-typed", 60000, 80,
          Join({{{0, Action::Tab, 0, N}, {20, Action::Ladder, 0, 10}, {40, Action::Mode}, {100, Action::StartNavaids}},
-               Answers(900, 4000, 14, Action::RightAnswer), Answers(2600, 12000, 5, Action::WrongAnswer)})},
+               Answers(900, 4000, 14, Action::RightAnswer),
+               Answers(2600, 12000, 5, Action::WrongAnswer)})},
     };
     return sessions;
 }
@@ -372,8 +383,9 @@ TEST_F(ScriptedSessionTest, EachSessionGivesTheLearnerWhatItAlwaysGave)
             if (mode == Mode::Ignores) {
                 EXPECT_NE(record, kept) << s.name << ": a quiz that does not wait for its sounds went unnoticed";
             } else {
-                EXPECT_EQ(record, kept) << s.name << (mode == Mode::Held ? ", the player holding the window"
-                                                                        : ", the player returning at once");
+                EXPECT_EQ(record, kept) << s.name
+                                        << (mode == Mode::Held ? ", the player holding the window"
+                                                               : ", the player returning at once");
             }
         }
     }

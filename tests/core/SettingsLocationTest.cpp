@@ -1,6 +1,6 @@
+#include "core/settings/SettingsLocation.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/PosixSettingsSystem.h"
-#include "core/settings/SettingsLocation.h"
 #include "fakes/Fakes.h"
 #include "fakes/OrdinaryUser.h"
 
@@ -75,12 +75,36 @@ TEST(SettingsLocationTest, ChoosesThePlaceFromWhatCanBeWritten)
          cfg + "/skylark.ini", false},
         {"read-only install, nothing beside", xdg, EROFS, false, false, 0, 0, SettingsPlaceKind::ConfigFolder,
          cfg + "/skylark.ini", false},
-        {"XDG folder with a slash", {{"XDG_CONFIG_HOME", "/home/u/cfg/"}}, EACCES, false, false, 0, 0,
-         SettingsPlaceKind::ConfigFolder, cfg + "/skylark.ini", false},
-        {"relative XDG folder ignored", {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}}, EACCES, false, false, 0, 0,
-         SettingsPlaceKind::ConfigFolder, "/home/u/.config/skylark/skylark.ini", false},
-        {"empty XDG folder ignored", {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u/"}}, EACCES, false, false, 0, 0,
-         SettingsPlaceKind::ConfigFolder, "/home/u/.config/skylark/skylark.ini", false},
+        {"XDG folder with a slash",
+         {{"XDG_CONFIG_HOME", "/home/u/cfg/"}},
+         EACCES,
+         false,
+         false,
+         0,
+         0,
+         SettingsPlaceKind::ConfigFolder,
+         cfg + "/skylark.ini",
+         false},
+        {"relative XDG folder ignored",
+         {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}},
+         EACCES,
+         false,
+         false,
+         0,
+         0,
+         SettingsPlaceKind::ConfigFolder,
+         "/home/u/.config/skylark/skylark.ini",
+         false},
+        {"empty XDG folder ignored",
+         {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u/"}},
+         EACCES,
+         false,
+         false,
+         0,
+         0,
+         SettingsPlaceKind::ConfigFolder,
+         "/home/u/.config/skylark/skylark.ini",
+         false},
         {"no XDG folder nor home", {}, EACCES, true, false, 0, 0, SettingsPlaceKind::Unsaved, kBeside, false},
         {"config folder cannot be made", xdg, EACCES, true, false, EACCES, 0, SettingsPlaceKind::Unsaved, kBeside,
          false},
@@ -105,8 +129,8 @@ TEST(SettingsLocationTest, ChoosesThePlaceFromWhatCanBeWritten)
         EXPECT_EQ(place.kind, row.kind) << row.name;
         EXPECT_EQ(place.iniPath, row.path) << row.name;
         EXPECT_EQ(place.notice.empty(), row.kind != SettingsPlaceKind::Unsaved) << row.name;
-        EXPECT_EQ(system.copies, row.copied ? std::vector<std::string>{kBeside + " -> " + row.path}
-                                            : std::vector<std::string>{})
+        EXPECT_EQ(system.copies,
+                  row.copied ? std::vector<std::string>{kBeside + " -> " + row.path} : std::vector<std::string>{})
             << row.name;
         // The config folder is made only for a program whose own folder cannot take the file.
         EXPECT_EQ(system.made.empty(), row.besideError == 0 || row.variables.empty()) << row.name;
@@ -181,7 +205,8 @@ TEST(SettingsLocationTest, InstalledCopyNeverWritesBesideItself)
         EXPECT_EQ(place.kind, row.kind) << row.name;
         EXPECT_EQ(place.iniPath, row.path) << row.name;
         EXPECT_TRUE(place.installed) << row.name;
-        EXPECT_EQ(system.copies, row.copied ? std::vector<std::string>{kBeside + " -> " + cfg} : std::vector<std::string>{})
+        EXPECT_EQ(system.copies,
+                  row.copied ? std::vector<std::string>{kBeside + " -> " + cfg} : std::vector<std::string>{})
             << row.name;
         EXPECT_EQ(place.notice.find(kBeside), std::string::npos) << row.name << ": the notice names no place beside";
     }
@@ -203,8 +228,8 @@ protected:
         // Let the temporary directory's owner remove what was read-only.
         for (const auto& folder : {Prog(), Home()}) {
             std::error_code ec;
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                         ec);
         }
     }
     [[nodiscard]] std::filesystem::path Prog() const { return root.Path() / "prog"; }
@@ -339,8 +364,7 @@ TEST_F(SettingsOnDiskTest, NothingWritableReadsWhatThereIsAndSaysWhy)
     EXPECT_EQ(result.substr(0, result.find('|', 2) + 1),
               std::to_string(static_cast<int>(SettingsPlaceKind::Unsaved)) + "|" + Beside() + "|");
     EXPECT_NE(result.find(Beside() + ": Permission denied\r"), std::string::npos) << result;
-    EXPECT_NE(result.find((Home() / "cfg/skylark").string() + "/skylark.ini: Permission denied"),
-              std::string::npos)
+    EXPECT_NE(result.find((Home() / "cfg/skylark").string() + "/skylark.ini: Permission denied"), std::string::npos)
         << result;
     EXPECT_EQ(Stage(Beside()), "7");
 }

@@ -1,5 +1,5 @@
-#include "core/sounds/SoftLimit.h"
 #include "core/sounds/SoundGenerator.h"
+#include "core/sounds/SoftLimit.h"
 #include "core/sounds/SoundSettings.h"
 #include "fakes/WavFile.h"
 
@@ -114,7 +114,7 @@ TEST(SoundGeneratorTest, EdgesRiseAndFallAsARaisedCosineWithNoStep)
 {
     const auto dit = SamplesOf(SoundGenerator::MorseFiles(At(15)), "dit.wav");
     const auto edge = static_cast<std::size_t>(std::lround(Track::EdgeSeconds * kRate)); // 220 samples
-    const std::size_t end = SoundingEnd(dit) + 1;                                          // the tone's length
+    const std::size_t end = SoundingEnd(dit) + 1;                                        // the tone's length
     // The envelope: the largest sample within one period (43 samples at 1020 Hz) around a point.
     const auto envelope = [&](std::size_t at) {
         int peak = 0;
@@ -123,7 +123,9 @@ TEST(SoundGeneratorTest, EdgesRiseAndFallAsARaisedCosineWithNoStep)
         }
         return peak / kFull;
     };
-    const auto cosine = [&](double i) { return 0.5 - 0.5 * std::cos(3.14159265358979 * i / static_cast<double>(edge)); };
+    const auto cosine = [&](double i) {
+        return 0.5 - 0.5 * std::cos(3.14159265358979 * i / static_cast<double>(edge));
+    };
     // Within one period the envelope lies between the curve at the window's middle and at its far end.
     for (const std::size_t at : {std::size_t{40}, edge / 2, edge - 40}) {
         const double low = cosine(static_cast<double>(at)) - 0.01;

@@ -1,7 +1,7 @@
+#include "core/sounds/SoundSettings.h"
 #include "core/settings/PosixSettingsSystem.h"
 #include "core/sounds/SampleSink.h"
 #include "core/sounds/SoundSetFiles.h"
-#include "core/sounds/SoundSettings.h"
 #include "fakes/AppFixture.h"
 
 #include <algorithm>
@@ -9,17 +9,17 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <random>
 #include <sstream>
-#include <thread>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace skylark::test {
@@ -44,7 +44,10 @@ public:
 // on. Remembers the choices written, in order, and whether each was written on the test's thread.
 class HeldFiles final : public SoundFiles {
 public:
-    explicit HeldFiles(SettingsSystem& system) : m_real(system) {}
+    explicit HeldFiles(SettingsSystem& system)
+        : m_real(system)
+    {
+    }
     Outcome Write(const Job& job) override
     {
         std::unique_lock lock(m_mutex);
@@ -291,7 +294,8 @@ TEST_F(SoundSettingsTest, ATryIsHeardFromMemoryAtOnceAndWrittenOnlyOnceSettled)
     EXPECT_EQ(sink.rate, 44100);
     SoundOptions twenty;
     twenty.wpm = 20;
-    EXPECT_EQ(sink.played.back(), SoundGenerator::Group(twenty, "-.- ").Samples()) << "the value shown is the one heard";
+    EXPECT_EQ(sink.played.back(), SoundGenerator::Group(twenty, "-.- ").Samples())
+        << "the value shown is the one heard";
     EXPECT_TRUE(player.paths.empty()) << "no file is played";
     EXPECT_FALSE(std::filesystem::exists(Folder())) << "nothing is written while the value changes";
     EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "<missing>");
@@ -343,7 +347,8 @@ TEST_F(SoundSettingsTest, AChangeMadeWhileASetIsBeingWrittenIsHeardAtOnceAndTheN
         app->Sounds.Settle();
     }
     EXPECT_EQ(sink.played.size(), 3u);
-    EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "20") << "the settings file holds another choice than the one being written";
+    EXPECT_EQ(Stored("SETTINGS", "SOUNDWPM"), "20")
+        << "the settings file holds another choice than the one being written";
     EXPECT_TRUE(app->Sounds.Writing());
     player.paths.clear();
     app->Player.PlayMorse(".");
@@ -388,7 +393,7 @@ TEST_F(SoundSettingsTest, OnlyTheFilesWhoseContentChangesAreWritten)
 {
     Start();
     const auto inode = [this](const std::string& name) {
-        struct stat st {};
+        struct stat st { };
         return ::stat(Learner(name).c_str(), &st) == 0 ? st.st_ino : 0;
     };
     struct Step {
@@ -397,10 +402,10 @@ TEST_F(SoundSettingsTest, OnlyTheFilesWhoseContentChangesAreWritten)
         bool markersWritten;
     };
     const Step steps[] = {
-        {{20, 20, 1020, 100, 0}, true, true},   // the first set: everything
-        {{21, 21, 1020, 100, 0}, true, false},  // speed: the Morse files only
-        {{21, 21, 700, 100, 10}, true, false},  // pitch and static: the same
-        {{21, 21, 700, 50, 10}, true, true},    // volume: the markers too
+        {{20, 20, 1020, 100, 0}, true, true},  // the first set: everything
+        {{21, 21, 1020, 100, 0}, true, false}, // speed: the Morse files only
+        {{21, 21, 700, 100, 10}, true, false}, // pitch and static: the same
+        {{21, 21, 700, 50, 10}, true, true},   // volume: the markers too
     };
     std::map<std::string, ino_t> before;
     for (const Step& step : steps) {
@@ -510,8 +515,8 @@ TEST_F(SoundSettingsTest, KilledAtAnyMomentOfAChangeTheRestartPlaysOneSetOfTheSt
 {
     StartWithSink();
     // The last is the built-in sound, whose files are removed.
-    const SoundChoice choices[] = {{20, 20, 1020, 100, 0}, {8, 5, 600, 60, 20}, {35, 35, 1500, 100, 0},
-                                   {12, 12, 700, 30, 40}, {}};
+    const SoundChoice choices[] = {
+        {20, 20, 1020, 100, 0}, {8, 5, 600, 60, 20}, {35, 35, 1500, 100, 0}, {12, 12, 700, 30, 40}, {}};
     std::mt19937 random(7);
     const char* asked = std::getenv("SKYLARK_SOUND_KILLS"); // for a longer run by hand
     const int kills = asked != nullptr ? std::atoi(asked) : 40;

@@ -22,7 +22,7 @@ using namespace skylark::test;
 namespace {
 
 constexpr int Rate = 44100;
-constexpr int Window = 441;          // 10 ms
+constexpr int Window = 441; // 10 ms
 constexpr double DitSeconds = 1.2 / 7;
 constexpr double Pitches[] = {400, 1020, 1350};
 
@@ -156,7 +156,8 @@ int main(int argc, char** argv)
         std::printf("round %zu (situation %c): %.1f s, %zu idents", r + 1, situation, double(to - from) / Rate,
                     idents.size());
         if (!idents.empty()) {
-            std::printf(", first at %.2f s on %.0f Hz heard \"%s\"", idents[0][0].start, idents[0][0].pitch, heard.c_str());
+            std::printf(", first at %.2f s on %.0f Hz heard \"%s\"", idents[0][0].start, idents[0][0].pitch,
+                        heard.c_str());
         }
         if (idents.size() > 1) {
             std::printf(", next %.2f s later", idents[1][0].start - idents[0][0].start);

@@ -59,7 +59,8 @@ int CheckStatic(int argc, char** argv)
         std::find_if(rec.begin(), rec.end(), [](std::int16_t v) { return v != 0; }) - rec.begin());
     std::size_t start = 0;
     double best = -1e300;
-    for (std::size_t at = first > fade ? first - fade : 0; at <= first && at + tones.size() + fade <= rec.size(); ++at) {
+    for (std::size_t at = first > fade ? first - fade : 0; at <= first && at + tones.size() + fade <= rec.size();
+         ++at) {
         double score = 0;
         for (std::size_t i = 0; i < tones.size(); ++i) {
             score += static_cast<double>(rec[at + i]) * tones[i];

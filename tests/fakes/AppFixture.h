@@ -17,16 +17,9 @@ protected:
     AppFixture() { Reset(); }
 
     // A new program run over the same directory.
-    void Reset()
-    {
-        app = std::make_unique<MorseApp>(Services(),
-                                         dir.Path().string(), "skylark");
-    }
+    void Reset() { app = std::make_unique<MorseApp>(Services(), dir.Path().string(), "skylark"); }
     // Start-up, with the file prepared beforehand.
-    void Start()
-    {
-        app->StartUp();
-    }
+    void Start() { app->StartUp(); }
     [[nodiscard]] std::string Ini() const { return dir.File("skylark.ini"); }
     [[nodiscard]] std::string Stored(std::string_view section, std::string_view key) const
     {

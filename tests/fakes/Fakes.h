@@ -24,7 +24,10 @@ namespace skylark::test {
 // Returns the scripted values in order, then falls back to a seeded generator.
 class ScriptedRandom final : public RandomSource {
 public:
-    explicit ScriptedRandom(std::uint32_t seed = 12345) : m_engine(seed) {}
+    explicit ScriptedRandom(std::uint32_t seed = 12345)
+        : m_engine(seed)
+    {
+    }
     void Push(double r) { m_script.push_back(r); }
     // Scripts a draw of k in 1..n (the middle of its interval).
     void PushDraw(int k, int n) { m_script.push_back((k - 0.5) / n); }

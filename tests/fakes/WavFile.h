@@ -29,11 +29,10 @@ inline void Put32(std::string& s, std::uint32_t v)
 
 // A RIFF/WAVE file holding data as its sample bytes. claimedDataBytes, when set, is written as the
 // data chunk's size instead of the real one.
-inline std::string WavBytes(const WavLayout& layout, const std::string& data,
-                            std::int64_t claimedDataBytes = -1)
+inline std::string WavBytes(const WavLayout& layout, const std::string& data, std::int64_t claimedDataBytes = -1)
 {
-    const std::uint32_t dataSize = claimedDataBytes >= 0 ? static_cast<std::uint32_t>(claimedDataBytes)
-                                                         : static_cast<std::uint32_t>(data.size());
+    const std::uint32_t dataSize =
+        claimedDataBytes >= 0 ? static_cast<std::uint32_t>(claimedDataBytes) : static_cast<std::uint32_t>(data.size());
     const std::uint16_t blockAlign = static_cast<std::uint16_t>(layout.channels * (layout.bits / 8));
     std::string s = "RIFF";
     Put32(s, static_cast<std::uint32_t>(36 + data.size()));

@@ -1,8 +1,8 @@
 // The program's player loads the SDL plug-in at the first sound, not before; without the plug-in
 // the program is silent rather than broken.
+#include "sound/LazySoundPlayer.h"
 #include "fakes/Fakes.h"
 #include "fakes/WavFile.h"
-#include "sound/LazySoundPlayer.h"
 
 #include <gtest/gtest.h>
 

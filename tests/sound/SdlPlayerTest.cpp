@@ -232,7 +232,7 @@ TEST_F(SdlPlayerTest, StaticRunsUnbrokenThroughTheJoinsAndTheTonesKeepTheirPlace
 TEST_F(SdlPlayerTest, AReplacedOrStoppedSampleFallsToZeroInsteadOfClicking)
 {
     const double full = Track::FullAmplitude * 32767.0; // the samples' loudest
-    const Samples first = Tone(44100, 1500.0, full);      // the highest pitch: the steepest steps
+    const Samples first = Tone(44100, 1500.0, full);    // the highest pitch: the steepest steps
     const Samples second = Tone(44100, 700.0, full);
     const std::uint32_t buffers = 8 * 512 * 2; // 8 of the device's buffers, ~90 ms
 

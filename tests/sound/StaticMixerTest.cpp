@@ -1,7 +1,7 @@
 // The player's mixing of live receiver static, without a device: what the device would pull.
+#include "sound/StaticMixer.h"
 #include "core/sounds/SoundGenerator.h"
 #include "core/sounds/SoundSettings.h"
-#include "sound/StaticMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +118,9 @@ TEST(StaticMixerTest, DitDahAndPauseBackToBackCarryOneUnbrokenStaticThatRisesAnd
     EXPECT_GT(Rms(noise, fade, fade + fade / 4), level * 0.7);
     EXPECT_GT(Rms(noise, end, end + fade / 8), level * 0.7) << "the static stops with the last file";
     EXPECT_LT(Rms(noise, end + fade - fade / 8, end + fade), level * 0.1) << "the static stops hard";
-    EXPECT_TRUE(std::all_of(p.out.begin() + static_cast<std::ptrdiff_t>(end + fade), p.out.end(),
-                            [](std::int16_t v) { return v == 0; }))
-        << "sound after the fall";
+    EXPECT_TRUE(std::all_of(p.out.begin() + static_cast<std::ptrdiff_t>(end + fade), p.out.end(), [](std::int16_t v) {
+        return v == 0;
+    })) << "sound after the fall";
     // No join can be heard: the step from one sample to the next at a join is no larger than the
     // steps inside the noise, and the noise is one stream running through the joins (a band-
     // limited noise started afresh at a join would begin with its own settling, unlike this).
@@ -141,7 +141,8 @@ TEST(StaticMixerTest, DitDahAndPauseBackToBackCarryOneUnbrokenStaticThatRisesAnd
     }
     EXPECT_LE(differing, end / 1000) << "not one stream of noise through the files";
     // In the audio channel of a receiver.
-    const Samples steady(noise.begin() + static_cast<std::ptrdiff_t>(fade), noise.begin() + static_cast<std::ptrdiff_t>(end));
+    const Samples steady(noise.begin() + static_cast<std::ptrdiff_t>(fade),
+                         noise.begin() + static_cast<std::ptrdiff_t>(end));
     const double voice = PowerBetween(steady, 600, 2500);
     EXPECT_LT(PowerBetween(steady, 40, 120), voice * 0.05) << "hum below 300 Hz";
     EXPECT_LT(PowerBetween(steady, 7000, 15000), voice * 0.05) << "hiss above 3,000 Hz";

@@ -26,7 +26,7 @@ public:
 
 class NoSound final : public skylark::SoundPlayer {
 public:
-    void PlaySoundFile(const std::string&) override {}
+    void PlaySoundFile(const std::string&) override { }
 };
 
 } // namespace

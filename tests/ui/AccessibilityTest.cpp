@@ -1,19 +1,19 @@
 // Keyboard-only use of the window and what assistive technology finds in it: the accessibility
 // tree on every page and in every dialog, the tab-strip keys, Tab and the focus ring, Space and
 // Enter on the drawn controls, the announced changes and the check and cross marks.
+#include "ui/widgets/Accessibility.h"
 #include "ui/WindowFixture.h"
 #include "ui/lessons/ReportDialog.h"
 #include "ui/letters/CongratsDialog.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/sounds/SoundDialog.h"
-#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/FocusGuard.h"
 #include "ui/window/StartDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleEvent>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -187,9 +187,9 @@ TEST_F(AccessibilityTest, StripKeysChangeTabAndWrap)
         {Qt::Key_PageDown, Qt::ControlModifier, 2},
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
         {Qt::Key_PageUp, Qt::ControlModifier, 0},
-        {Qt::Key_PageUp, Qt::ControlModifier, 7},  // wraps to About
-        {Qt::Key_Tab, Qt::ControlModifier, 0},     // and back
-        {Qt::Key_6, Qt::AltModifier, 8},           // the sixth tab from the left
+        {Qt::Key_PageUp, Qt::ControlModifier, 7}, // wraps to About
+        {Qt::Key_Tab, Qt::ControlModifier, 0},    // and back
+        {Qt::Key_6, Qt::AltModifier, 8},          // the sixth tab from the left
         {Qt::Key_9, Qt::AltModifier, 7},
         {Qt::Key_1, Qt::AltModifier, 0},
         // On the focused tab the arrows, Home and End move along the strip in the order shown,
@@ -357,7 +357,8 @@ class Announcements {
 public:
     Announcements()
     {
-        SetAnnouncementObserver([this](QWidget* /*window*/, const QString& text) { said.push_back(text.toStdString()); });
+        SetAnnouncementObserver(
+            [this](QWidget* /*window*/, const QString& text) { said.push_back(text.toStdString()); });
     }
     ~Announcements() { SetAnnouncementObserver(nullptr); }
     Announcements(const Announcements&) = delete;
@@ -393,7 +394,9 @@ std::vector<std::string> Leaks(QWidget* window, const std::string& needle, bool 
     std::vector<std::string> found;
     for (const std::string& text : ShownTexts(window)) {
         for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-            const auto letter = [&](std::size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+            const auto letter = [&](std::size_t i) {
+                return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
+            };
             if (!word || ((at == 0 || !letter(at - 1)) && !letter(at + needle.size()))) {
                 found.push_back(text);
                 break;
@@ -423,7 +426,8 @@ TEST_F(AccessibilityTest, TheLetterPageAnnouncesEachChangeOnce)
     tick(1);
     ASSERT_EQ(quiz.LetTick, LetterQuiz::AskTick);
     const std::string first = quiz.CorrectLetter;
-    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Code: " + SpokenCode(core.Letters[quiz.CorrectLetterIndex].Code) + "."});
+    EXPECT_EQ(heard.Take(),
+              std::vector<std::string>{"Code: " + SpokenCode(core.Letters[quiz.CorrectLetterIndex].Code) + "."});
     Type(first[0]);
     EXPECT_EQ(heard.Take(), std::vector<std::string>{"Right: " + first + "."});
     tick(LetterQuiz::EvaluateTick - 1); // the reveal shows what was said already
@@ -500,15 +504,17 @@ TEST_F(AccessibilityTest, TheNavaidPageAnnouncesTheQuestionThePickAndTheResult)
     tick(1);
     // Level 1 shows the code; multiple choice shows four choices.
     ASSERT_TRUE(core.NavaidTraining.lblNAVMorseVisible);
-    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Code: " + SpokenCode(quiz.lblNAVMorse) + ". Choices 1: " + spelled(0) +
-                                                     ", 2: " + spelled(1) + ", 3: " + spelled(2) + ", 4: " + spelled(3) + "."});
+    EXPECT_EQ(heard.Take(),
+              std::vector<std::string>{"Code: " + SpokenCode(quiz.lblNAVMorse) + ". Choices 1: " + spelled(0) +
+                                       ", 2: " + spelled(1) + ", 3: " + spelled(2) + ", 4: " + spelled(3) + "."});
     std::size_t right = 0;
     while (gen.lblNID[right] != gen.CorrectNavaid) {
         ++right;
     }
     const std::size_t wrong = (right + 1) % 4;
     Type(static_cast<char>('1' + wrong));
-    EXPECT_EQ(heard.Take(), std::vector<std::string>{"Chosen: " + std::to_string(wrong + 1) + ", " + spelled(wrong) + "."});
+    EXPECT_EQ(heard.Take(),
+              std::vector<std::string>{"Chosen: " + std::to_string(wrong + 1) + ", " + spelled(wrong) + "."});
     Type(static_cast<char>('1' + wrong));
     EXPECT_EQ(heard.Take(), std::vector<std::string>{}) << "the same pick again changes nothing";
     Type(static_cast<char>('1' + right));
@@ -611,7 +617,8 @@ TEST_F(AccessibilityTest, TheTreeHasTheRightShape)
         window->SetTab2008(TabStrip::LetterTrainingTab);
         QAccessibleInterface* iface = Iface(Find(QString::fromLatin1(link)));
         ASSERT_NE(iface->actionInterface(), nullptr) << link;
-        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) << link;
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << link;
     }
     window->SetTab2008(0);
     EXPECT_EQ(Iface(Find(QStringLiteral("lblSplashHeading")))->role(), QAccessible::Heading);

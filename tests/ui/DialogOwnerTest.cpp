@@ -43,7 +43,7 @@ Tie Opened(const std::function<void()>& open, const std::function<void()>& insid
     return tie;
 }
 
-class DialogOwnerTest : public WindowFixture {};
+class DialogOwnerTest : public WindowFixture { };
 
 TEST_F(DialogOwnerTest, EachParentlessModalDialogIsTiedToTheWindowItBlocks)
 {
@@ -55,7 +55,8 @@ TEST_F(DialogOwnerTest, EachParentlessModalDialogIsTiedToTheWindowItBlocks)
     } cases[] = {
         {"welcome", [&dialogs] { dialogs.ShowWelcome(); }},
         {"congratulations", [&dialogs] { dialogs.ShowCongrats(CongratsNavaids); }},
-        {"report", [this] {
+        {"report",
+         [this] {
              window->SetTab2008(1);
              QTest::mouseClick(Find(QStringLiteral("Label5")), Qt::LeftButton);
          }},

@@ -2,8 +2,8 @@
 // the window did not show as focused; a running quiz's answer key is an answer only, whatever
 // control has the focus; the keyboard reaches every control of every page and window, forward and
 // back; the ring comes back with the window.
-#include "ui/WindowFixture.h"
 #include "core/common/Dialogs.h"
+#include "ui/WindowFixture.h"
 #include "ui/lessons/ReportDialog.h"
 #include "ui/letters/CongratsDialog.h"
 #include "ui/progress/ProgressWindow.h"
@@ -122,7 +122,8 @@ protected:
             return {nullptr};
         }
         for (int i = 0; i < limit; ++i) {
-            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : start->window(), key);
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : start->window(),
+                            key);
             QWidget* now = QApplication::focusWidget();
             if (now == start) {
                 return met;
@@ -197,7 +198,7 @@ TEST_F(FocusTest, ARunningQuizsAnswerKeyIsAnAnswerOnlyWhateverHasTheFocus)
 {
     MorseApp& core = window->Core();
     // The letter quiz takes any character while its question is open.
-    const char* letterControls[] = {"picTAB_3", "Image3_0", "Command2", "chkImmediate",
+    const char* letterControls[] = {"picTAB_3",    "Image3_0", "Command2",    "chkImmediate",
                                     "lblProgress", "lblSound", "lblLetLvl_0", "lblLetLvl_7"};
     Click(Find(QStringLiteral("picTAB_3")));
     for (const char* name : letterControls) {
@@ -336,7 +337,8 @@ TEST_F(FocusTest, EnterPressesTheFocusedPushButtonAndTheRingComesBackWithTheWind
     auto* start = Find<QPushButton>(QStringLiteral("Command2"));
     ASSERT_TRUE(TabTo(start));
     QTest::keyClick(start, Qt::Key_Return);
-    EXPECT_TRUE(WaitUntil([this] { return window->Core().Command2.Caption() == "&Pause"; })) << "Enter did not press Start";
+    EXPECT_TRUE(WaitUntil([this] { return window->Core().Command2.Caption() == "&Pause"; }))
+        << "Enter did not press Start";
     window->Core().LetterQuizLoop.Command2Click(); // pause again
     window->Sync();
 
@@ -425,7 +427,11 @@ TEST_F(FocusTest, InEveryDialogAClickMovesNoFocusAndEnterPressesTheRingedButton)
         {"welcome", [&] { return std::make_unique<frmStart>([&dahs] { ++dahs; }, [&soundLinks] { ++soundLinks; }); }},
         {"congratulations", [] { return std::make_unique<frmCongrats>(CongratsLetters); }},
         {"report", [] { return std::make_unique<frmNTSB>(); }},
-        {"sound", [this] { return std::make_unique<SoundDialog>(window->Core().Sounds, [] {}, window.get()); }},
+        {"sound",
+         [this] {
+             return std::make_unique<SoundDialog>(
+                 window->Core().Sounds, [] {}, window.get());
+         }},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<QDialog> dialog = c.make();
@@ -504,7 +510,8 @@ TEST_F(FocusTest, EnterOnARingedButtonDoesWhatItSays)
     EXPECT_EQ(welcome.result(), QDialog::Accepted);
 
     SoundSettings& sounds = window->Core().Sounds;
-    SoundDialog dialog(sounds, [] {}, window.get());
+    SoundDialog dialog(
+        sounds, [] {}, window.get());
     ASSERT_TRUE(ShowActive(&dialog));
     auto* wpm = dialog.findChild<QSpinBox*>(QStringLiteral("spnWpm"));
     ASSERT_EQ(QApplication::focusWidget(), wpm);
@@ -528,8 +535,10 @@ TEST_F(FocusTest, TheKeyboardComesBackToWhatOpenedADialogOrWindow)
 {
     const auto expectBack = [this](QWidget* opener, const std::string& what) {
         EXPECT_TRUE(WaitUntil([opener] {
-            return opener->window()->isActiveWindow() && QApplication::focusWidget() == opener && ShowsFocusRing(opener);
-        })) << what << ": the keyboard is on "
+            return opener->window()->isActiveWindow() && QApplication::focusWidget() == opener &&
+                   ShowsFocusRing(opener);
+        })) << what
+            << ": the keyboard is on "
             << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
                                                        : std::string("nothing"));
         QApplication::processEvents();
@@ -547,7 +556,8 @@ TEST_F(FocusTest, TheKeyboardComesBackToWhatOpenedADialogOrWindow)
                 return;
             }
             seen = true;
-            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : modal,
+                            Qt::Key_Escape);
         });
     };
 
@@ -556,22 +566,28 @@ TEST_F(FocusTest, TheKeyboardComesBackToWhatOpenedADialogOrWindow)
         const char* link;
         bool modal;
     };
-    const Case cases[] = {{3, "lblSound", true}, {6, "lblSound", true}, {1, "Label5", true},
+    const Case cases[] = {{3, "lblSound", true},     {6, "lblSound", true},     {1, "Label5", true},
                           {3, "lblProgress", false}, {8, "lblProgress", false}, {8, "lblIdentCheck", false}};
     for (const Case& c : cases) {
         const std::string what = std::string(c.link) + " on tab " + std::to_string(c.tab);
         window->SetTab2008(c.tab);
         QWidget* link = OnTab(c.tab, c.link);
-        ASSERT_TRUE(TabTo(link)) << what << ", active window " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        ASSERT_TRUE(TabTo(link)) << what << ", active window "
+                                 << (QApplication::activeWindow()
+                                         ? QApplication::activeWindow()->objectName().toStdString()
+                                         : "none");
         bool seen = false;
         if (c.modal) {
             escapeModal(seen, 100);
             QTest::keyClick(link, Qt::Key_Return);
         } else {
             QTest::keyClick(link, Qt::Key_Return);
-            seen = WaitUntil([this] { return QApplication::activeWindow() != nullptr && QApplication::activeWindow() != window.get(); });
+            seen = WaitUntil([this] {
+                return QApplication::activeWindow() != nullptr && QApplication::activeWindow() != window.get();
+            });
             if (QWidget* opened = QApplication::activeWindow(); seen) {
-                QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : opened, Qt::Key_Escape);
+                QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : opened,
+                                Qt::Key_Escape);
                 EXPECT_TRUE(WaitUntil([opened] { return !opened->isVisible(); })) << what << ": Escape left it open";
             }
         }
@@ -604,6 +620,7 @@ TEST_F(FocusTest, AClickOnAWindowGivesItTheKeyboard)
     Click(PageOfTab(3));
     EXPECT_TRUE(WaitUntil([this] { return window->isActiveWindow(); })) << "the main window did not get the keyboard";
     Click(progress);
-    EXPECT_TRUE(WaitUntil([progress] { return progress->isActiveWindow(); })) << "the Progress window did not get it back";
+    EXPECT_TRUE(WaitUntil([progress] { return progress->isActiveWindow(); }))
+        << "the Progress window did not get it back";
     progress->close();
 }

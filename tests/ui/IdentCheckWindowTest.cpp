@@ -2,12 +2,12 @@
 // spoken and the station falls silent, the decision time comes from the window's clock, Enter or the
 // pause brings the next station, closing records nothing, the settings apply from the next round,
 // and the keyboard and screen readers reach every control.
+#include "ui/identcheck/IdentCheckWindow.h"
 #include "core/common/Feedback.h"
 #include "core/identcheck/IdentCheck.h"
 #include "core/settings/IniFile.h"
 #include "core/sounds/SampleSink.h"
 #include "ui/WindowFixture.h"
-#include "ui/identcheck/IdentCheckWindow.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/FocusGuard.h"
@@ -64,8 +64,8 @@ public:
     {
         if (ident == nullptr) {
             MorseApp& core = window->Core();
-            ident = std::make_unique<IdentCheckWindow>(core.Settings, core.Letters, random, &sink,
-                                                       [this] { return now; }, window.get());
+            ident = std::make_unique<IdentCheckWindow>(
+                core.Settings, core.Letters, random, &sink, [this] { return now; }, window.get());
         }
         ident->show();
         ASSERT_TRUE(Activate());
@@ -118,7 +118,8 @@ public:
     {
         QSet<QWidget*> controls;
         for (QWidget* w : ident->findChildren<QWidget*>()) {
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 && w->focusProxy() == nullptr) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 &&
+                w->focusProxy() == nullptr) {
                 controls.insert(w);
             }
         }
@@ -152,7 +153,10 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
     const struct {
         int key;
         const char* focus; // the control with the keyboard's focus; nullptr: none
-    } rows[] = {{Qt::Key_1, nullptr}, {Qt::Key_2, "spnIdentWpm"}, {Qt::Key_3, "chkNdb"}, {Qt::Key_4, "cmdClose"},
+    } rows[] = {{Qt::Key_1, nullptr},
+                {Qt::Key_2, "spnIdentWpm"},
+                {Qt::Key_3, "chkNdb"},
+                {Qt::Key_4, "cmdClose"},
                 {Qt::Key_1, "spnNoise"}};
     Open();
     EXPECT_EQ(ident->objectName(), QStringLiteral("frmIdentCheck"));
@@ -181,7 +185,8 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         EXPECT_EQ(Check().LastResult()->Right, static_cast<int>(situation) == k);
         EXPECT_EQ(sink.events.back(), "stop") << "the station still sounds";
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text().toStdString(), Check().Feedback());
-        EXPECT_EQ(heard, std::vector<std::string>{SpelledIdentifiers(QString::fromStdString(Check().Feedback())).toStdString()});
+        EXPECT_EQ(heard, std::vector<std::string>{
+                             SpelledIdentifiers(QString::fromStdString(Check().Feedback())).toStdString()});
         EXPECT_EQ(Record().History().size(), ++answers);
         EXPECT_EQ(recorded.count(), 1);
         EXPECT_EQ(Record().Situations().front(), static_cast<char>('0' + static_cast<int>(situation)));
@@ -219,8 +224,8 @@ TEST_F(IdentCheckWindowTest, TheDecisionTimeRunsOnTheWindowsClockFromTheMomentTh
     EXPECT_TRUE(ident->SoundEndTimer().isActive());
     const struct {
         const char* name;
-        bool soundFirst;   // the sound is ready before the answer
-        double after;      // seconds on the clock from the round's start to the answer
+        bool soundFirst; // the sound is ready before the answer
+        double after;    // seconds on the clock from the round's start to the answer
     } rows[] = {{"answered while it sounds", true, 23.4},
                 {"answered at once", true, 0.3},
                 {"answered before the sound was made", false, 41.0}};
@@ -379,9 +384,9 @@ TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
     In<QSpinBox>(QStringLiteral("spnIdentWpm"))->setValue(12);
     EXPECT_FALSE(In(QStringLiteral("lblKindsNote"))->isVisible()) << "the note outlived the refusal";
     In<QSpinBox>(QStringLiteral("spnNoise"))->setValue(35);
-    const std::pair<const char*, const char*> stored[] = {{"VOR", "FALSE"},    {"VORDME", "FALSE"}, {"LOCALIZER", "FALSE"},
-                                                          {"LOCATOR", "FALSE"}, {"NDB", "TRUE"},     {"WPM", "12"},
-                                                          {"NOISE", "35"}};
+    const std::pair<const char*, const char*> stored[] = {
+        {"VOR", "FALSE"}, {"VORDME", "FALSE"}, {"LOCALIZER", "FALSE"}, {"LOCATOR", "FALSE"},
+        {"NDB", "TRUE"},  {"WPM", "12"},       {"NOISE", "35"}};
     for (const auto& [key, value] : stored) {
         EXPECT_EQ(Stored(key), value) << key;
     }
@@ -496,14 +501,15 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
         for (QWidget* w : forward) {
             names << w->objectName();
         }
-        const QStringList settingsAndClose{QStringLiteral("chkVor"),   QStringLiteral("chkVorDme"),
-                                           QStringLiteral("chkNdb"),   QStringLiteral("chkLocalizer"),
-                                           QStringLiteral("chkLocator"), QStringLiteral("spnNoise"),
+        const QStringList settingsAndClose{QStringLiteral("chkVor"),      QStringLiteral("chkVorDme"),
+                                           QStringLiteral("chkNdb"),      QStringLiteral("chkLocalizer"),
+                                           QStringLiteral("chkLocator"),  QStringLiteral("spnNoise"),
                                            QStringLiteral("spnIdentWpm"), QStringLiteral("cmdClose")};
         const QStringList expectedNames =
             answered ? settingsAndClose
                      : QStringList{QStringLiteral("cmdAnswer_2"), QStringLiteral("cmdAnswer_3"),
-                                   QStringLiteral("cmdAnswer_4")} + settingsAndClose;
+                                   QStringLiteral("cmdAnswer_4")} +
+                           settingsAndClose;
         EXPECT_EQ(names, expectedNames);
         for (QWidget* w : Reachable()) {
             EXPECT_FALSE(w->objectName().isEmpty()) << w->metaObject()->className();

@@ -29,8 +29,10 @@ protected:
         layout->addWidget(second);
         layout->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, [this] { log += "click "; });
-        QObject::connect(first, &QLineEdit::textEdited, [this](const QString& t) { log += "first:" + t.toStdString() + " "; });
-        QObject::connect(second, &QLineEdit::textEdited, [this](const QString& t) { log += "second:" + t.toStdString() + " "; });
+        QObject::connect(first, &QLineEdit::textEdited,
+                         [this](const QString& t) { log += "first:" + t.toStdString() + " "; });
+        QObject::connect(second, &QLineEdit::textEdited,
+                         [this](const QString& t) { log += "second:" + t.toStdString() + " "; });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 2000));
@@ -38,7 +40,10 @@ protected:
     }
     // As the window system hands them over: to the window, which passes them on.
     void Key(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
-    void Click(QWidget* w) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, w->mapTo(&window, w->rect().center())); }
+    void Click(QWidget* w)
+    {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, w->mapTo(&window, w->rect().center()));
+    }
 
     QWidget window;
     QLineEdit* first = nullptr;
@@ -56,7 +61,6 @@ protected:
     InputHold hold{[this] { return sounding; }, [this] { log += "ended "; }, [this] { log += "released "; },
                    [this](const QWidget* target) { return target != &ownTime; }};
     QWidget ownTime; // a window whose input never waits
-
 };
 
 TEST_F(InputHoldTest, InputDuringASoundWaitsAndComesInOrderWhereTheFocusIsThen)
@@ -125,7 +129,8 @@ TEST_F(InputHoldTest, ADoubleClickDuringASoundCountsAsItWouldAfterIt)
 TEST_F(InputHoldTest, InputToAWindowThatKeepsItsOwnTimeNeverWaits)
 {
     auto* field = new QLineEdit(&ownTime);
-    QObject::connect(field, &QLineEdit::textEdited, [this](const QString& t) { log += "own:" + t.toStdString() + " "; });
+    QObject::connect(field, &QLineEdit::textEdited,
+                     [this](const QString& t) { log += "own:" + t.toStdString() + " "; });
     ownTime.show();
     ownTime.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ownTime, 2000));

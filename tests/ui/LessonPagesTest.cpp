@@ -203,7 +203,8 @@ TEST_F(LessonPagesTest, TextFitsItsPlaceOnEveryPage)
                     EXPECT_LE(longest, label->width()) << name << " is cut off";
                 }
                 for (QLabel* other : texts) {
-                    if (label->objectName() == QStringLiteral("Label2_24") && other->objectName() == QStringLiteral("URL_0")) {
+                    if (label->objectName() == QStringLiteral("Label2_24") &&
+                        other->objectName() == QStringLiteral("URL_0")) {
                         continue; // the link stands at the end of the paragraph: checked below
                     }
                     if (other != label && label->objectName() < other->objectName()) {

@@ -1,12 +1,12 @@
 // The Progress window: opened from both training pages by mouse and keys, following the quizzes
 // answer by answer and level by level, exporting CSV that reads back to the figures it shows, and
 // starting again only after the learner confirms.
+#include "ui/progress/ProgressWindow.h"
 #include "core/progress/ProgressReport.h"
 #include "core/settings/IniFile.h"
 #include "ui/WindowFixture.h"
 #include "ui/letters/LetterTrainingPage.h"
 #include "ui/navaids/NavaidTrainingPage.h"
-#include "ui/progress/ProgressWindow.h"
 #include "ui/progress/RecordChart.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/TwRect.h"
@@ -19,9 +19,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ protected:
     // A mid-course learner, loaded as at start-up.
     void LoadMidCourse()
     {
-        std::string text = "[SKYLARKUSER]\nLETTRAINSTAGE=12\nNAVTRAINSTAGE=4\nNAV1=0110" + Zeros +
-                           "\nNAV2=1\nNAV3=x01\n";
+        std::string text =
+            "[SKYLARKUSER]\nLETTRAINSTAGE=12\nNAVTRAINSTAGE=4\nNAV1=0110" + Zeros + "\nNAV2=1\nNAV3=x01\n";
         for (const char letter : std::string("ABCDEFGHIJLMNOPQRSTUVWXYZ")) {
             text += std::string(1, letter) + "=" + (letter % 3 == 0 ? "10" : "0111") + Zeros + "\n";
         }
@@ -228,11 +228,13 @@ TEST_F(ProgressWindowTest, FollowsEveryAnswerAndLevelChange)
         window->Sync();
     }
     ASSERT_EQ(window->Core().LetterTraining.LetTrainStage, 1);
-    EXPECT_EQ(Shown("lblLetterNeeds"), QStringLiteral("Level 1 passed. Level 2: M, O and T need their latest answer right."));
+    EXPECT_EQ(Shown("lblLetterNeeds"),
+              QStringLiteral("Level 1 passed. Level 2: M, O and T need their latest answer right."));
     // The next evaluation puts level 2 in force: the ladder and the view agree.
     AnswerLetterRight();
     EXPECT_EQ(window->Core().LetterTraining.PaintedStage(), 1);
-    EXPECT_TRUE(Shown("lblLetterNeeds").startsWith(QStringLiteral("Level 2: "))) << Shown("lblLetterNeeds").toStdString();
+    EXPECT_TRUE(Shown("lblLetterNeeds").startsWith(QStringLiteral("Level 2: ")))
+        << Shown("lblLetterNeeds").toStdString();
 
     // A NAVAID answer by key changes the NAVAID chart.
     window->SetTab2008(8);
@@ -403,7 +405,8 @@ TEST_F(ProgressWindowTest, EnterOnTheRingedStartAgainStartsAgain)
         }
         QPushButton* yes = nullptr;
         for (QAbstractButton* b : box->buttons()) {
-            EXPECT_EQ(b->focusPolicy() & Qt::ClickFocus, 0) << b->text().toStdString() << " takes the focus from a click";
+            EXPECT_EQ(b->focusPolicy() & Qt::ClickFocus, 0)
+                << b->text().toStdString() << " takes the focus from a click";
             yes = b->text() == QStringLiteral("Start again") ? qobject_cast<QPushButton*>(b) : yes;
         }
         ASSERT_NE(yes, nullptr);
@@ -476,8 +479,8 @@ TEST_F(ProgressWindowTest, TheNavaidPageSaysHowToAnswerInTheModeInForce)
 // the quiz, narrower or lower if it must be, never off the screen.
 TEST_F(ProgressWindowTest, KeepsClearOfTheQuizOnEveryScreen)
 {
-    const QSize screens[] = {{1024, 768}, {1280, 800}, {1366, 768}, {1280, 1024}, {1440, 900},
-                             {1920, 1080}, {2200, 1200}, {2560, 1440}};
+    const QSize screens[] = {{1024, 768}, {1280, 800},  {1366, 768},  {1280, 1024},
+                             {1440, 900}, {1920, 1080}, {2200, 1200}, {2560, 1440}};
     const QSize wanted(739, 760);
     window->SetTab2008(3);
     auto* letters = qobject_cast<LetterTrainingPage*>(window->Page(7));
@@ -541,8 +544,8 @@ TEST_F(ProgressWindowTest, TheRecordReadsRowByRow)
     EXPECT_EQ(static_cast<std::size_t>(names.size()), rows);
     const QStringList k = names.filter(QRegularExpression(QStringLiteral("^K: ")));
     ASSERT_EQ(k.size(), 1);
-    EXPECT_TRUE(k.front().startsWith(QStringLiteral(
-        "K: 92 percent right in the latest 25, 80 percent right in the latest 100, 82 answers, holds the level back: needs ")))
+    EXPECT_TRUE(k.front().startsWith(QStringLiteral("K: 92 percent right in the latest 25, 80 percent right in the "
+                                                    "latest 100, 82 answers, holds the level back: needs ")))
         << k.front().toStdString();
     auto* navaids = progress->findChild<RecordChart*>(QStringLiteral("picNavaidRecord"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(navaids)->childCount(), 1 + 2 * 3);
@@ -557,8 +560,8 @@ TEST_F(ProgressWindowTest, IdentCheckHasItsOwnPartOnceItHasAnswers)
     ProgressWindow* progress = Open();
     EXPECT_FALSE(Find(QStringLiteral("lblIdentTitle"))->isVisible());
     EXPECT_FALSE(Find(QStringLiteral("lblIdentRecord"))->isVisible());
-    WriteFile(dir.File("skylark.ini"), ReadFile(dir.File("skylark.ini")) +
-                                           "\n[IDENTCHECK]\nHISTORY=110\nSITUATIONS=123\nTIMES=34 22 50\n");
+    WriteFile(dir.File("skylark.ini"),
+              ReadFile(dir.File("skylark.ini")) + "\n[IDENTCHECK]\nHISTORY=110\nSITUATIONS=123\nTIMES=34 22 50\n");
     progress->SyncIdentCheck();
     EXPECT_TRUE(Find(QStringLiteral("lblIdentTitle"))->isVisible());
     EXPECT_EQ(Shown("lblIdentRecord"), QStringLiteral("All rounds: 2 of 3 right (67%), median decision 3.4 s\n"

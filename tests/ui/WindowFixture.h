@@ -18,9 +18,9 @@ class WindowFixture : public testing::Test, protected FakeServices {
 protected:
     WindowFixture()
     {
-        window = std::make_unique<frmMorse>(Services(),
-                                            QString::fromStdString(dir.Path().string()), QStringLiteral("skylark"),
-                                            [this](const QUrl& url) { opened.push_back(url); });
+        window =
+            std::make_unique<frmMorse>(Services(), QString::fromStdString(dir.Path().string()),
+                                       QStringLiteral("skylark"), [this](const QUrl& url) { opened.push_back(url); });
         window->StartUp();
         window->show();
         window->activateWindow();

@@ -97,7 +97,7 @@ TEST_F(WindowTest, TabsSwitchPagesAndFaces)
     const char* pages[] = {"picIntro_0", "Picture3_1", "Picture3_2", "Picture3_7", "Picture3_3",
                            "Picture3_4", "Picture3_5", "Picture3_6", "Picture3_0"};
     const char* texts[] = {"Skylark", "Introduction", "Letters", "Train Letters", "NAVAIDs",
-                           "Beacons", "Help", "About", "Train NAVAIDs"};
+                           "Beacons", "Help",         "About",   "Train NAVAIDs"};
     for (int i = 0; i < 9; ++i) {
         auto* tab = Find<TabButton>(QStringLiteral("picTAB_%1").arg(i));
         EXPECT_EQ(tab->accessibleName(), QString::fromUtf8(texts[i]));
@@ -158,8 +158,7 @@ TEST_F(WindowTest, ChartLayoutAndColours)
     EXPECT_EQ(q->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
     EXPECT_TRUE(player.played.empty()) << "the right button plays nothing";
     QTest::mouseClick(q, Qt::LeftButton);
-    EXPECT_EQ(player.played,
-              (std::vector<std::string>{"dah.wav", "dah.wav", "dit.wav", "dah.wav", "pause.wav"}));
+    EXPECT_EQ(player.played, (std::vector<std::string>{"dah.wav", "dah.wav", "dit.wav", "dah.wav", "pause.wav"}));
 }
 
 // Under every letter's code the picture is dark: no runway light sits where it would read as a dot.
@@ -201,7 +200,8 @@ TEST_F(WindowTest, MarkerClickCycle)
         EXPECT_EQ(Find(QStringLiteral("picMarker_%1").arg(i))->property("face").toString(), QStringLiteral("normal"));
     }
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(Find(QStringLiteral("shpMark_%1").arg(k))->property("colour").value<QColor>(), BeaconPage::LampOff[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(Find(QStringLiteral("shpMark_%1").arg(k))->property("colour").value<QColor>(),
+                  BeaconPage::LampOff[static_cast<std::size_t>(k)]);
     }
     Hover(Find(QStringLiteral("picMarker_1")), QPoint(3, 3));
     EXPECT_EQ(Find(QStringLiteral("picMarker_1"))->property("face").toString(), QStringLiteral("over"));
@@ -258,7 +258,8 @@ TEST_F(WindowTest, NavaidSessionByKeysAndTyping)
     EXPECT_TRUE(Find(QStringLiteral("picTypeNAVAID"))->isVisible());
     quiz.Tick();
     window->Sync();
-    const std::string typed = (gen.CorrectNavaid.size() == 5 ? "I" : "") + NavaidGenerator::LettersOf(gen.CorrectNavaid);
+    const std::string typed =
+        (gen.CorrectNavaid.size() == 5 ? "I" : "") + NavaidGenerator::LettersOf(gen.CorrectNavaid);
     for (const char c : typed) {
         Type(static_cast<char>(std::tolower(c)));
     }
@@ -283,11 +284,13 @@ TEST_F(WindowTest, NavaidCodeAndRevealFitTheWidestText)
     const int revealCentre = reveal->geometry().center().x();
     const auto fits = [](QLabel* label, int centre) {
         const QFontMetrics metrics(label->font());
-        EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(label->text())) << label->text().toStdString();
+        EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(label->text()))
+            << label->text().toStdString();
         EXPECT_GE(label->contentsRect().height(), metrics.height()) << label->text().toStdString();
         EXPECT_NEAR(label->geometry().center().x(), centre, 1) << label->text().toStdString();
         const QRect inside = label->parentWidget()->rect();
-        EXPECT_GE(label->geometry().left() + label->width() / 2 - metrics.horizontalAdvance(label->text()) / 2, inside.left())
+        EXPECT_GE(label->geometry().left() + label->width() / 2 - metrics.horizontalAdvance(label->text()) / 2,
+                  inside.left())
             << label->text().toStdString();
         EXPECT_LE(label->geometry().center().x() + metrics.horizontalAdvance(label->text()) / 2, inside.right())
             << label->text().toStdString();

@@ -45,8 +45,8 @@ std::optional<std::string> FenceOf(std::string_view line)
     }
     const std::size_t end = line.find_first_not_of(line[indent], indent);
     const std::size_t length = (end == std::string_view::npos ? line.size() : end) - indent;
-    if (length < 3 || (line[indent] == '`' && end != std::string_view::npos &&
-                       line.find('`', end) != std::string_view::npos)) {
+    if (length < 3 ||
+        (line[indent] == '`' && end != std::string_view::npos && line.find('`', end) != std::string_view::npos)) {
         return std::nullopt;
     }
     return std::string(length, line[indent]);
@@ -345,9 +345,8 @@ std::vector<Block> Document::ParseBlocks(std::vector<std::string> lines)
                 }
                 // The item: its first line's content, then every line indented to its content (a
                 // blank line included when one such follows), and lazy continuations of its text.
-                std::vector<std::string> item{lines[i].size() > marker->contentIndent
-                                                  ? lines[i].substr(marker->contentIndent)
-                                                  : std::string()};
+                std::vector<std::string> item{
+                    lines[i].size() > marker->contentIndent ? lines[i].substr(marker->contentIndent) : std::string()};
                 bool inFence = FenceOf(item.front()).has_value();
                 for (++i; i < lines.size(); ++i) {
                     if (IsBlank(lines[i])) {
@@ -382,8 +381,8 @@ std::vector<Block> Document::ParseBlocks(std::vector<std::string> lines)
                 while (after < lines.size() && IsBlank(lines[after])) {
                     ++after;
                 }
-                const std::optional<ListMarker> following = after < lines.size() ? ListMarkerOf(lines[after])
-                                                                                   : std::nullopt;
+                const std::optional<ListMarker> following =
+                    after < lines.size() ? ListMarkerOf(lines[after]) : std::nullopt;
                 const bool gapBeforeNext = after > i && following && following->ordered == first->ordered;
                 block.loose = block.loose || innerGap || gapBeforeNext;
                 block.items.push_back(ParseBlocks(item));

@@ -175,11 +175,20 @@ std::string Escape(std::string_view text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -241,9 +250,9 @@ std::string Document::Inline(std::string_view s) const
             const bool scheme = target.find(':') != std::string::npos;
             out += Link(Escape(target), scheme ? target : "mailto:" + target);
             i = close + 1;
-        } else if (const std::optional<ParsedLink> link =
-                       c == '[' || (c == '!' && next == '[') ? ParseLink(s, c == '!' ? i + 1 : i, m_references)
-                                                             : std::nullopt) {
+        } else if (const std::optional<ParsedLink> link = c == '[' || (c == '!' && next == '[')
+                                                              ? ParseLink(s, c == '!' ? i + 1 : i, m_references)
+                                                              : std::nullopt) {
             // An image's file is not installed with the page: it is left out.
             if (c == '[') {
                 out += Link(Inline(link->label), link->destination);

@@ -15,14 +15,14 @@ namespace manualgen {
 struct Block {
     enum class Kind { Heading, Paragraph, Code, List, Quote, Rule, Table };
     Kind kind = Kind::Paragraph;
-    int level = 0;                          // a heading's level (1 to 6); an ordered list's first number
-    bool ordered = false;                   // a list with numbers
-    bool loose = false;                     // a list whose items are separated by blank lines
-    std::string text;                       // a heading's or paragraph's Markdown; a code block's text
-    std::string id;                         // a heading's anchor
-    std::vector<std::vector<Block>> items;  // a list's items; a quote's content as its one item
+    int level = 0;                              // a heading's level (1 to 6); an ordered list's first number
+    bool ordered = false;                       // a list with numbers
+    bool loose = false;                         // a list whose items are separated by blank lines
+    std::string text;                           // a heading's or paragraph's Markdown; a code block's text
+    std::string id;                             // a heading's anchor
+    std::vector<std::vector<Block>> items;      // a list's items; a quote's content as its one item
     std::vector<std::vector<std::string>> rows; // a table's cells, its header row first
-    std::string aligns;                     // a table's column alignments: 'l', 'c', 'r' or '-'
+    std::string aligns;                         // a table's column alignments: 'l', 'c', 'r' or '-'
 };
 
 class Document {

@@ -10,8 +10,8 @@ namespace {
 
 // Qt's own options, written with one dash (Qt takes two as well): those that take a value, then flags.
 constexpr std::array<std::string_view, 14> kQtOptionsWithValue{
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",       "-style",   "-stylesheet", "-display",
-    "-qwindowgeometry", "-qwindowtitle", "-qwindowicon", "-geometry",     "-session", "-name",       "-title"};
+    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",   "-style",   "-stylesheet", "-display",
+    "-qwindowgeometry", "-qwindowtitle",       "-qwindowicon",   "-geometry", "-session", "-name",       "-title"};
 constexpr std::array<std::string_view, 5> kQtFlags{"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
 
 template <std::size_t N>

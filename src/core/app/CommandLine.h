@@ -11,9 +11,9 @@
 namespace skylark {
 
 struct CommandLineResult {
-    bool run = true;     // start the program; otherwise print and exit
-    std::string out;     // for standard output
-    std::string err;     // for standard error
+    bool run = true; // start the program; otherwise print and exit
+    std::string out; // for standard output
+    std::string err; // for standard error
     int exitCode = 0;
 };
 

@@ -115,7 +115,7 @@ public:
     QuizButton Command4; // NAVAID quiz
     LetterTable Letters;
     MorsePlayer Player;
-    SoundWait Wait; // how the window waits for the sounds it plays
+    SoundWait Wait;       // how the window waits for the sounds it plays
     SoundSettings Sounds; // the learner's choice of speed, spacing, pitch, volume and static
     MarkerBeacons Markers;
     NavaidArticle Article; // the scrolling NAVAID article

@@ -31,8 +31,8 @@ public:
 
 // The state both quizzes share.
 struct QuizShared {
-    bool AnswerOpen = false;        // an answer may be given now
-    std::int16_t CongratsKind = 0;  // read by the congratulations dialog
+    bool AnswerOpen = false;       // an answer may be given now
+    std::int16_t CongratsKind = 0; // read by the congratulations dialog
 };
 
 } // namespace skylark

@@ -55,8 +55,9 @@ std::string SpokenCode(std::string_view code)
 
 std::string LadderRungName(std::string_view kind, int index, RungState state)
 {
-    const char* words = state == RungState::Passed ? ", passed" : state == RungState::Current ? ", your level"
-                                                                                                : ", not passed yet";
+    const char* words = state == RungState::Passed    ? ", passed"
+                        : state == RungState::Current ? ", your level"
+                                                      : ", not passed yet";
     return std::string(kind) + " level " + std::to_string(index + 1) + words;
 }
 
@@ -76,9 +77,9 @@ std::string LevelChangeWords(std::string_view kind, int from, int to, int levels
         lower = name;
     }
     if (to >= levels) {
-        return from < levels ? name + " level " + std::to_string(from + 1) + " passed: the " + lower +
-                                   " course is complete."
-                             : "The " + lower + " course is complete.";
+        return from < levels
+                   ? name + " level " + std::to_string(from + 1) + " passed: the " + lower + " course is complete."
+                   : "The " + lower + " course is complete.";
     }
     if (chosen || to < from || from >= levels) {
         return "Now on " + lower + " level " + std::to_string(to + 1) + ".";

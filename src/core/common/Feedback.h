@@ -5,8 +5,8 @@
 #include "core/common/Colours.h"
 
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace skylark {
 
@@ -45,7 +45,11 @@ inline void AddWords(std::string& said, const std::string& words)
 // Follows a ladder's stage for a screen reader: the words for each change, none the first time.
 class LevelWatch {
 public:
-    LevelWatch(std::string_view kind, int levels) : m_kind(kind), m_levels(levels) {}
+    LevelWatch(std::string_view kind, int levels)
+        : m_kind(kind)
+        , m_levels(levels)
+    {
+    }
     // The learner picked the next change on the ladder.
     void Chosen() { m_chosen = true; }
     // The words for a change to stage since the last call (see LevelChangeWords); empty when it did

@@ -24,7 +24,10 @@ class SoundWait {
 public:
     enum Timer { LetterTimer, NavaidTimer, Timers };
 
-    explicit SoundWait(const SoundPlayer& player) : m_player(player) {}
+    explicit SoundWait(const SoundPlayer& player)
+        : m_player(player)
+    {
+    }
 
     // Whether a sound the program waits for is playing: input waits.
     [[nodiscard]] bool Holding() const { return m_player.Sounding(); }
@@ -56,6 +59,7 @@ public:
         }
         return due;
     }
+
 private:
     const SoundPlayer& m_player;
     std::array<bool, Timers> m_due{};

@@ -10,9 +10,8 @@ namespace skylark {
 
 namespace {
 
-constexpr std::array<const SettingKey*, StationKinds> kKindKeys{&keys::IdentVor, &keys::IdentVorDme,
-                                                                &keys::IdentLocalizer, &keys::IdentNdb,
-                                                                &keys::IdentLocator};
+constexpr std::array<const SettingKey*, StationKinds> kKindKeys{
+    &keys::IdentVor, &keys::IdentVorDme, &keys::IdentLocalizer, &keys::IdentNdb, &keys::IdentLocator};
 
 // A whole number and nothing else; none otherwise.
 std::optional<int> Whole(std::string_view text)
@@ -215,8 +214,8 @@ std::string IdentRecord::SecondsNumber(std::optional<double> seconds)
 std::string IdentRecord::SituationLine(const IdentSummary& summary, IdentSituation situation)
 {
     const auto s = static_cast<std::size_t>(situation) - 1;
-    std::string line = std::string(IdentAnswer::SituationName(situation)) + ": " +
-                       ShareText(summary.RightBy[s], summary.AnswersBy[s]);
+    std::string line =
+        std::string(IdentAnswer::SituationName(situation)) + ": " + ShareText(summary.RightBy[s], summary.AnswersBy[s]);
     if (summary.MedianBy[s]) {
         line += ", median " + SecondsText(summary.MedianBy[s]);
     }

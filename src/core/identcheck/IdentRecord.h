@@ -59,12 +59,12 @@ struct IdentSettings {
 
 // What the Progress window and the CSV show of the record.
 struct IdentSummary {
-    int Answers = 0;                              // results in the record (at most 100)
+    int Answers = 0; // results in the record (at most 100)
     int Right = 0;
     std::array<int, IdentSituations> AnswersBy{}; // per situation, index situation - 1
     std::array<int, IdentSituations> RightBy{};
-    std::vector<double> RecentSeconds;            // decision times, most recent first (at most 40)
-    std::optional<double> MedianSeconds;          // of RecentSeconds; none without any
+    std::vector<double> RecentSeconds;   // decision times, most recent first (at most 40)
+    std::optional<double> MedianSeconds; // of RecentSeconds; none without any
     std::array<std::optional<double>, IdentSituations> MedianBy{};
 };
 

@@ -54,11 +54,12 @@ const std::array<std::string_view, 32>& IdentRoundMaker::Names()
 {
     // Invented for this drill; none is meant to be a real place or station.
     static constexpr std::array<std::string_view, 32> kNames{
-        "Amberwold",   "Brindlemoor", "Corrowdale",  "Dunmarrow",   "Eskerholt",  "Fallowmere", "Gorsewick",
-        "Harrowfen",   "Ivelstone",   "Jessamy Cross", "Kestrelby", "Larkhollow", "Mistlecombe", "Nettlebrook",
-        "Orrinford",   "Pellowgate",  "Quillhaven",  "Rookmarsh",   "Sedgewold",  "Thistlecote", "Ullerby Heath",
-        "Vellanby",    "Wrenholt",    "Yarrowdene",  "Brackwater Fen", "Cindermoor", "Dovecrest", "Elderhythe",
-        "Fennimore Down", "Gullivant", "Hollowmead", "Marrowby"};
+        "Amberwold",      "Brindlemoor", "Corrowdale",    "Dunmarrow",     "Eskerholt",      "Fallowmere",
+        "Gorsewick",      "Harrowfen",   "Ivelstone",     "Jessamy Cross", "Kestrelby",      "Larkhollow",
+        "Mistlecombe",    "Nettlebrook", "Orrinford",     "Pellowgate",    "Quillhaven",     "Rookmarsh",
+        "Sedgewold",      "Thistlecote", "Ullerby Heath", "Vellanby",      "Wrenholt",       "Yarrowdene",
+        "Brackwater Fen", "Cindermoor",  "Dovecrest",     "Elderhythe",    "Fennimore Down", "Gullivant",
+        "Hollowmead",     "Marrowby"};
     return kNames;
 }
 

@@ -22,21 +22,21 @@ enum class IdentSituation { Identified = 1, WrongStation, UnderTest, NoIdent };
 inline constexpr int IdentSituations = 4;
 
 struct IdentStation {
-    std::string Name;            // a made-up place: "Fallowmere"
+    std::string Name; // a made-up place: "Fallowmere"
     StationKind Kind = StationKind::Vor;
-    int FrequencyKhz = 0;        // 113450 for 113.45 MHz, 344 for 344 kHz
-    std::string Identifier;      // "BOS", "I-BOS" (localizer), "BO" (compass locator)
-    std::string Code;            // its dots and dashes as the chart prints them: "-... --- ..."
+    int FrequencyKhz = 0;   // 113450 for 113.45 MHz, 344 for 344 kHz
+    std::string Identifier; // "BOS", "I-BOS" (localizer), "BO" (compass locator)
+    std::string Code;       // its dots and dashes as the chart prints them: "-... --- ..."
 };
 
 struct IdentRound {
     IdentStation Tuned;
     IdentSituation Situation = IdentSituation::Identified;
-    std::string Heard;           // what the station keys: Tuned.Identifier, another, "TEST"; empty: nothing
-    std::string HeardCode;       // its code ("TEST": "- . ... -"); empty for no ident
-    double Pitch = 1020;         // the ident's tone, Hz: 1020, or 400 for some NDBs and locators
-    int DmeSlot = 0;             // a VOR-DME: the slot 1..4 of each cycle in which the DME keys; else 0
-    double Lead = 0;             // seconds of carrier alone before the first slot
+    std::string Heard;     // what the station keys: Tuned.Identifier, another, "TEST"; empty: nothing
+    std::string HeardCode; // its code ("TEST": "- . ... -"); empty for no ident
+    double Pitch = 1020;   // the ident's tone, Hz: 1020, or 400 for some NDBs and locators
+    int DmeSlot = 0;       // a VOR-DME: the slot 1..4 of each cycle in which the DME keys; else 0
+    double Lead = 0;       // seconds of carrier alone before the first slot
 };
 
 class IdentRoundMaker {

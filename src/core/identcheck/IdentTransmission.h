@@ -23,18 +23,18 @@
 namespace skylark {
 
 struct IdentTone {
-    double Start = 0;   // seconds from the start of the round
-    double Length = 0;  // seconds
-    double Pitch = 0;   // Hz
+    double Start = 0;  // seconds from the start of the round
+    double Length = 0; // seconds
+    double Pitch = 0;  // Hz
     bool operator==(const IdentTone&) const = default;
 };
 
 struct IdentTimeline {
-    std::vector<IdentTone> Tones;       // in time order, never overlapping
-    double Length = 0;                  // seconds described
-    double Lead = 0;                    // carrier alone before the first slot
-    double Slot = 0;                    // seconds from one ident to the next
-    std::optional<double> FirstIdent;   // start of the first ident's first tone; none: no ident
+    std::vector<IdentTone> Tones;     // in time order, never overlapping
+    double Length = 0;                // seconds described
+    double Lead = 0;                  // carrier alone before the first slot
+    double Slot = 0;                  // seconds from one ident to the next
+    std::optional<double> FirstIdent; // start of the first ident's first tone; none: no ident
 
     // The start of slot k (0, 1, ...): Lead + k * Slot. Every slot start after the first lies in a
     // gap between idents, so the round can be rendered in pieces cut there.
@@ -43,18 +43,18 @@ struct IdentTimeline {
 
 struct IdentSound {
     int Rate = 44100;
-    double Volume = 1.0;     // 0..1: the tones' level, as the Morse sounds use it
-    double Noise = 0.2;      // the noise's RMS as a share of the tone's; 0: none
-    std::uint32_t Seed = 1;  // the noise's seed
+    double Volume = 1.0;    // 0..1: the tones' level, as the Morse sounds use it
+    double Noise = 0.2;     // the noise's RMS as a share of the tone's; 0: none
+    std::uint32_t Seed = 1; // the noise's seed
 };
 
 class IdentTransmission {
 public:
-    static constexpr double IdentPitch = 1020;     // VOR, localizer, and NDBs keyed on 1020 Hz
-    static constexpr double LowBeaconPitch = 400;  // NDBs and locators keyed on 400 Hz
-    static constexpr double DmePitch = 1350;       // a paired DME's ident
-    static constexpr double SlotSeconds = 10;      // one ident every 10 s
-    static constexpr int SlotsPerCycle = 4;        // a VOR-DME's 40 s: three VOR idents, one DME
+    static constexpr double IdentPitch = 1020;    // VOR, localizer, and NDBs keyed on 1020 Hz
+    static constexpr double LowBeaconPitch = 400; // NDBs and locators keyed on 400 Hz
+    static constexpr double DmePitch = 1350;      // a paired DME's ident
+    static constexpr double SlotSeconds = 10;     // one ident every 10 s
+    static constexpr int SlotsPerCycle = 4;       // a VOR-DME's 40 s: three VOR idents, one DME
 
     // The slot length at a speed: 10 s, longer only when the longest identifier of the kind and
     // "TEST" would not end at least a word gap (seven dits) before the next slot.

@@ -23,9 +23,9 @@ public:
         int height;
     };
 
-    static constexpr int BoxHeight = 13110;  // nBox, the holder
-    static constexpr int PageHeight = 5025;  // Picture3(3), the page
-    static constexpr int Step = 100;         // twips per step of the bar
+    static constexpr int BoxHeight = 13110; // nBox, the holder
+    static constexpr int PageHeight = 5025; // Picture3(3), the page
+    static constexpr int Step = 100;        // twips per step of the bar
     static constexpr int LargeChange = 10;
     static constexpr int SmallChange = 1;
 

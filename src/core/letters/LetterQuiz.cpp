@@ -9,8 +9,8 @@
 
 namespace skylark {
 
-LetterQuiz::LetterQuiz(LetterTable& table, LetterTrainer& trainer, MorsePlayer& player,
-                       const SettingsStore& settings, QuizShared& shared, QuizButton& command2)
+LetterQuiz::LetterQuiz(LetterTable& table, LetterTrainer& trainer, MorsePlayer& player, const SettingsStore& settings,
+                       QuizShared& shared, QuizButton& command2)
     : m_table(table)
     , m_trainer(trainer)
     , m_player(player)

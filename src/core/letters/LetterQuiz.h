@@ -44,12 +44,12 @@ public:
     void Abandon();
 
     std::int16_t LetTick = 0;
-    std::uint32_t Questions = 0; // questions asked in this run: a new number is a new question
+    std::uint32_t Questions = 0;         // questions asked in this run: a new number is a new question
     std::int16_t CorrectLetterIndex = 0; // 0 until the first question of the run
     std::string CorrectLetter;
     bool chkImmediate = false;
-    std::string lblMorseA;  // caption: the code asked
-    std::string lblLetA;    // caption: the answer letter
+    std::string lblMorseA; // caption: the code asked
+    std::string lblLetA;   // caption: the answer letter
     colours::Rgb shpLetCorr = colours::Red;
     // A question is asked and its letter not shown yet (answered or not): what is shown elsewhere
     // must not tell which letter it is.

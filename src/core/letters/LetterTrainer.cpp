@@ -15,31 +15,31 @@ namespace skylark {
 
 // Stage: groups in play, groups by sound alone, questions per group in play, next stage on a pass.
 const std::array<LetterStageRow, LetterTrainer::Levels> LetterTrainer::StageTable{{
-    {"1", "", 0, 1},                 // level 1
-    {"2", "", 0, 2},                 // level 2
-    {"12", "", 20, 3},               // level 3
-    {"3", "", 24, 4},                // level 4
-    {"13", "1", 16, 5},              // level 5
-    {"23", "2", 14, 6},              // level 6
-    {"123", "123", 19, 7},           // level 7
-    {"4", "", 20, 8},                // level 8
-    {"34", "", 12, 9},               // level 9
-    {"1234", "1234", 20, 10},        // level 10
-    {"5", "", 24, 11},               // level 11
-    {"35", "3", 24, 12},             // level 12
-    {"145", "14", 16, 13},           // level 13
-    {"235", "235", 14, 14},          // level 14
-    {"12345", "12345", 24, 15},      // level 15
-    {"6", "", 24, 16},               // level 16
-    {"56", "", 15, 17},              // level 17
-    {"456", "45", 16, 18},           // level 18
-    {"356", "356", 16, 19},          // level 19
-    {"2456", "2456", 18, 20},        // level 20
-    {"123456", "123456", 24, 21},    // level 21
+    {"1", "", 0, 1},              // level 1
+    {"2", "", 0, 2},              // level 2
+    {"12", "", 20, 3},            // level 3
+    {"3", "", 24, 4},             // level 4
+    {"13", "1", 16, 5},           // level 5
+    {"23", "2", 14, 6},           // level 6
+    {"123", "123", 19, 7},        // level 7
+    {"4", "", 20, 8},             // level 8
+    {"34", "", 12, 9},            // level 9
+    {"1234", "1234", 20, 10},     // level 10
+    {"5", "", 24, 11},            // level 11
+    {"35", "3", 24, 12},          // level 12
+    {"145", "14", 16, 13},        // level 13
+    {"235", "235", 14, 14},       // level 14
+    {"12345", "12345", 24, 15},   // level 15
+    {"6", "", 24, 16},            // level 16
+    {"56", "", 15, 17},           // level 17
+    {"456", "45", 16, 18},        // level 18
+    {"356", "356", 16, 19},       // level 19
+    {"2456", "2456", 18, 20},     // level 20
+    {"123456", "123456", 24, 21}, // level 21
 }};
 
-LetterTrainer::LetterTrainer(LetterTable& table, const SettingsStore& settings, Dialogs& dialogs,
-                             QuizShared& shared, QuizButton& command2)
+LetterTrainer::LetterTrainer(LetterTable& table, const SettingsStore& settings, Dialogs& dialogs, QuizShared& shared,
+                             QuizButton& command2)
     : m_table(table)
     , m_settings(settings)
     , m_dialogs(dialogs)

@@ -24,15 +24,15 @@ struct QuizShared;
 // One row of the stage table. Groups are written as their digits, e.g. "123".
 struct LetterStageRow {
     std::string_view groupsInPlay;
-    std::string_view soundOnly;       // groups whose dots and dashes are hidden
-    int questionsPerGroup;            // 0: no question count required
+    std::string_view soundOnly; // groups whose dots and dashes are hidden
+    int questionsPerGroup;      // 0: no question count required
     std::int16_t nextStage;
 };
 
 class LetterTrainer {
 public:
     static constexpr int Groups = 6;
-    static constexpr int Levels = 21;           // stages 0..20; 21 means all passed
+    static constexpr int Levels = 21; // stages 0..20; 21 means all passed
     static constexpr std::int16_t Completed = 21;
     static constexpr std::size_t MaxHistory = 100;
     static const std::array<LetterStageRow, Levels> StageTable;

@@ -11,7 +11,8 @@ std::array<ChartPlace, 27> SetLL(const ChartAnchors& anchors, const std::array<i
     at[22] = {anchors.leftOfY, at[1].top};
     const auto column = [&](int first, int last, int left) {
         for (int k = first; k <= last; ++k) {
-            at[static_cast<std::size_t>(k)] = {left, at[static_cast<std::size_t>(k - 1)].top + heights[static_cast<std::size_t>(k - 1)]};
+            at[static_cast<std::size_t>(k)] = {left, at[static_cast<std::size_t>(k - 1)].top +
+                                                         heights[static_cast<std::size_t>(k - 1)]};
         }
     };
     column(2, 7, at[1].left);

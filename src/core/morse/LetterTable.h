@@ -11,10 +11,10 @@ namespace skylark {
 class RandomSource;
 
 struct MorseLetter {
-    std::string Letter;   // "A".."Z"
-    std::string Code;     // dots and dashes, no spaces
+    std::string Letter;     // "A".."Z"
+    std::string Code;       // dots and dashes, no spaces
     std::int16_t Group = 0; // training group 1..6
-    std::string History;  // answer history, most recent first ("1" right, "0" wrong)
+    std::string History;    // answer history, most recent first ("1" right, "0" wrong)
 };
 
 class LetterTable {

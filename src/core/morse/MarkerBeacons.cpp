@@ -10,11 +10,10 @@ struct Beacon {
     int lamp;
 };
 // The back-course marker lights the inner marker's white lamp.
-constexpr std::array<Beacon, MarkerBeacons::Buttons> kBeacons{{
-    {"Outer marker", "OM", "om.wav", 0},
-    {"Middle marker", "MM", "mm.wav", 1},
-    {"Inner marker", "IM", "im.wav", 2},
-    {"Back course marker", "BC", "bc.wav", 2}}};
+constexpr std::array<Beacon, MarkerBeacons::Buttons> kBeacons{{{"Outer marker", "OM", "om.wav", 0},
+                                                               {"Middle marker", "MM", "mm.wav", 1},
+                                                               {"Inner marker", "IM", "im.wav", 2},
+                                                               {"Back course marker", "BC", "bc.wav", 2}}};
 } // namespace
 
 std::string_view MarkerBeacons::LettersOf(int index)

@@ -19,8 +19,7 @@ public:
     static constexpr std::string_view DahFile = "dah.wav";
     static constexpr std::string_view PauseFile = "pause.wav";
 
-    MorsePlayer(SoundPlayer& sound, const GeneralFunctions& general, const LetterTable& table,
-                std::string programDir);
+    MorsePlayer(SoundPlayer& sound, const GeneralFunctions& general, const LetterTable& table, std::string programDir);
 
     // Each "." plays dit.wav, each "-" dah.wav, every other character pause.wav.
     void PlayMorse(std::string_view code);

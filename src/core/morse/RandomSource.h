@@ -12,7 +12,7 @@ public:
     // Next uniform value r with 0 <= r < 1.
     [[nodiscard]] virtual double Next() = 0;
     // Start a sequence that differs from run to run. Scripted sources ignore it.
-    virtual void SeedFromClock() {}
+    virtual void SeedFromClock() { }
 
     // A uniform whole number in 1..n: the integer part of (Next() * n) plus 1.
     [[nodiscard]] int Draw(int n);
@@ -33,7 +33,10 @@ private:
 // One fixed sequence: a Mersenne twister that keeps its seed when the start-up asks for the clock.
 class ReplayedRandomSource final : public RandomSource {
 public:
-    explicit ReplayedRandomSource(std::uint32_t seed) : m_source(seed) {}
+    explicit ReplayedRandomSource(std::uint32_t seed)
+        : m_source(seed)
+    {
+    }
     [[nodiscard]] double Next() override { return m_source.Next(); }
 
 private:

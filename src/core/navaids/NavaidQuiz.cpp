@@ -72,8 +72,8 @@ void NavaidQuiz::Reveal()
     withoutHyphens.erase(std::remove(withoutHyphens.begin(), withoutHyphens.end(), '-'), withoutHyphens.end());
     const bool typedRight = TypedNavaid == withoutHyphens;
 
-    const auto box = static_cast<std::size_t>(
-        std::find(m_generator.lblNID.begin(), m_generator.lblNID.end(), correct) - m_generator.lblNID.begin());
+    const auto box = static_cast<std::size_t>(std::find(m_generator.lblNID.begin(), m_generator.lblNID.end(), correct) -
+                                              m_generator.lblNID.begin());
     const bool found = box < picNav.size();
     if (typedRight && found) {
         picNav[box] = colours::Yellow;

@@ -14,16 +14,16 @@ namespace skylark {
 
 // Code shown, active groups, similar choices, questions per active group, next stage on a pass.
 const std::array<NavaidStageRow, NavaidTrainer::Levels> NavaidTrainer::StageTable{{
-    {true, "123", false, 4, 1},   // level 1
-    {true, "13", true, 3, 2},     // level 2
-    {true, "2", true, 5, 3},      // level 3
-    {true, "12", true, 5, 4},     // level 4
-    {false, "1", false, 6, 5},    // level 5
-    {false, "13", false, 4, 6},   // level 6
-    {false, "2", false, 6, 7},    // level 7
-    {false, "2", true, 5, 8},     // level 8
-    {false, "13", true, 6, 9},    // level 9
-    {false, "123", true, 9, 11},  // level 10; then all done (stage 11, never 10)
+    {true, "123", false, 4, 1},  // level 1
+    {true, "13", true, 3, 2},    // level 2
+    {true, "2", true, 5, 3},     // level 3
+    {true, "12", true, 5, 4},    // level 4
+    {false, "1", false, 6, 5},   // level 5
+    {false, "13", false, 4, 6},  // level 6
+    {false, "2", false, 6, 7},   // level 7
+    {false, "2", true, 5, 8},    // level 8
+    {false, "13", true, 6, 9},   // level 9
+    {false, "123", true, 9, 11}, // level 10; then all done (stage 11, never 10)
 }};
 
 NavaidTrainer::NavaidTrainer(NavaidGenerator& generator, const SettingsStore& settings, Dialogs& dialogs,

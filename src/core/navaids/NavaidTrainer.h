@@ -19,8 +19,8 @@ class SettingsStore;
 struct QuizShared;
 
 struct NavaidStageRow {
-    bool showCode;              // dots and dashes shown
-    std::string_view groups;    // active groups as digits
+    bool showCode;           // dots and dashes shown
+    std::string_view groups; // active groups as digits
     bool similarChoices;
     int questionsPerGroup;
     std::int16_t nextStage;
@@ -29,7 +29,7 @@ struct NavaidStageRow {
 class NavaidTrainer {
 public:
     static constexpr int Groups = 3;
-    static constexpr int Levels = 10;          // stages 0..9
+    static constexpr int Levels = 10; // stages 0..9
     static constexpr std::int16_t Completed = 11;
     static constexpr std::size_t MaxHistory = 100;
     static const std::array<NavaidStageRow, Levels> StageTable;

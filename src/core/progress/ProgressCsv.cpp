@@ -81,8 +81,8 @@ std::string Row(const RecordRow& record, const std::string& group, const GroupRo
 std::string IdentRow(const std::string& name, int right, int answers, std::optional<double> median,
                      const std::optional<std::string>& exportDate)
 {
-    std::string line = Field(name) + ",Ident check,,,," + std::to_string(right) + "," + std::to_string(answers) +
-                       ",not in play";
+    std::string line =
+        Field(name) + ",Ident check,,,," + std::to_string(right) + "," + std::to_string(answers) + ",not in play";
     if (exportDate) {
         line += ",,,," + Field(*exportDate);
     }
@@ -108,7 +108,8 @@ std::string ProgressCsv(const ProgressReport& report, const std::optional<std::s
             letters.emplace_back(&record, &group);
         }
     }
-    std::sort(letters.begin(), letters.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
+    std::sort(letters.begin(), letters.end(),
+              [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     for (const auto& [record, group] : letters) {
         csv += Row(*record, std::to_string(record->group), *group, dated(letterLevel), withIdent);
     }

@@ -21,8 +21,8 @@ constexpr int StartingZeros = static_cast<int>(keys::NoHistory.size());
 // NAVAID groups: as headings and records, and as the subject of a sentence.
 constexpr std::array<std::string_view, NavaidTrainer::Groups + 1> kNavaidNames{
     "", "Three letters (VOR, NDB)", "Localizers (I- and three letters)", "Compass locators (two letters)"};
-constexpr std::array<std::string_view, NavaidTrainer::Groups + 1> kNavaidSubjects{
-    "", "three-letter identifiers", "localizers", "compass locators"};
+constexpr std::array<std::string_view, NavaidTrainer::Groups + 1> kNavaidSubjects{"", "three-letter identifiers",
+                                                                                  "localizers", "compass locators"};
 
 // rightAmongLatest(n): the trainer's own count of right answers among the n latest.
 HistoryFigures Figures(const std::string& history, const std::function<int(int)>& rightAmongLatest)
@@ -167,8 +167,9 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
     }
     std::sort(needs.holdingBack.begin(), needs.holdingBack.end(),
               [](const HoldingBack& a, const HoldingBack& b) { return a.subject < b.subject; });
-    report.needs = NeedsSentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()},
-                            needs, false, "group ", "groups ");
+    report.needs =
+        NeedsSentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()}, needs,
+                      false, "group ", "groups ");
     return report;
 }
 
@@ -228,8 +229,8 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer, int question)
     const bool oneQuestionLeft = needs.questions.size() == 1 && needs.questions.front().more == 1;
     needs.afterQuestions = std::string("you then move up at the end of the question after ") +
                            (oneQuestionLeft ? "it" : "the last of them");
-    report.needs = NeedsSentence({NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()},
-                            needs, true, "", "");
+    report.needs = NeedsSentence(
+        {NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()}, needs, true, "", "");
     return report;
 }
 

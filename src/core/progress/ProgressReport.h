@@ -30,7 +30,7 @@ struct HistoryFigures {
     int right3 = 0;
     int right25 = 0;
     int right100 = 0;
-    int recorded = 0;  // see AnswersRecorded
+    int recorded = 0; // see AnswersRecorded
     // Share right of the latest 25 and 100 places, as the pass tests count them (a place with no
     // answer counts as wrong), in whole percent rounded to nearest; -1 when no answer is recorded.
     int percent25 = -1;
@@ -60,19 +60,19 @@ struct GroupRow {
     int group = 0; // 1..6 for letters, 1..3 for NAVAIDs
     std::string name;
     GroupPhase phase = GroupPhase::NotYet;
-    int asked = 0;  // questions asked since the stage began, the question in progress included
-    int needed = 0; // questions each group in play needs at this level; 0: no count
-    bool meetsAnswers = false;   // every record of the group meets the rule shown (in play only)
-    bool meetsQuestions = false; // asked >= needed (in play only)
+    int asked = 0;                  // questions asked since the stage began, the question in progress included
+    int needed = 0;                 // questions each group in play needs at this level; 0: no count
+    bool meetsAnswers = false;      // every record of the group meets the rule shown (in play only)
+    bool meetsQuestions = false;    // asked >= needed (in play only)
     std::vector<RecordRow> records; // the group's letters in alphabetical order, or its one history
 
     friend bool operator==(const GroupRow&, const GroupRow&) = default;
 };
 
 struct TrainerReport {
-    std::int16_t stage = 0; // the stage the next evaluation judges
-    int level = 0;          // its level on the ladder, 0 when it is no training level
-    bool passes = false;    // both pass tests hold now: the next evaluation moves the level up
+    std::int16_t stage = 0;       // the stage the next evaluation judges
+    int level = 0;                // its level on the ladder, 0 when it is no training level
+    bool passes = false;          // both pass tests hold now: the next evaluation moves the level up
     std::vector<GroupRow> groups; // in the order the levels bring them in
     std::string needs;            // in words, what the level still needs
 

@@ -52,14 +52,13 @@ std::vector<std::string> NeedsAnswers(const std::vector<HoldingBack>& holding, b
             continue;
         }
         const bool several = subjects.size() > 1;
-        parts.push_back(JoinNames(subjects) + (several || pluralSubjects ? " need " : " needs ") +
-                        (more == 1 ? std::string("1 more right answer")
-                                   : std::to_string(more) + " more right answers in a row") +
-                        (several ? " each" : ""));
+        parts.push_back(
+            JoinNames(subjects) + (several || pluralSubjects ? " need " : " needs ") +
+            (more == 1 ? std::string("1 more right answer") : std::to_string(more) + " more right answers in a row") +
+            (several ? " each" : ""));
     }
     return parts;
 }
-
 
 // "group 4 needs 5 more questions", "groups 1 and 5 need 16 more questions each", "localizers need
 // 1 more question": groups short by the same number are named together, in the order given.
@@ -92,8 +91,8 @@ std::vector<std::string> NeedsQuestions(const std::vector<QuestionsShort>& group
 
 // What the level to come still needs, in words. pluralSubjects: the names are plural ("localizers");
 // onePrefix and severalPrefix go before one name or a list of them in the question counts.
-std::string NeedsSentence(const LadderPosition& ladder, const LevelNeeds& needs, bool pluralSubjects, const std::string& onePrefix,
-                          const std::string& severalPrefix)
+std::string NeedsSentence(const LadderPosition& ladder, const LevelNeeds& needs, bool pluralSubjects,
+                          const std::string& onePrefix, const std::string& severalPrefix)
 {
     std::string passed;
     if (ladder.painted != ladder.stage && ladder.painted >= 0 && ladder.painted < ladder.levels) {

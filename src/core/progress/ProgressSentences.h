@@ -25,9 +25,9 @@ struct QuestionsShort {
 
 // Where a trainer stands on its ladder.
 struct LadderPosition {
-    int levels;         // training stages 0..levels-1
-    int completed;      // the stage that means all levels are passed
-    std::int16_t stage; // the stage to be judged next
+    int levels;           // training stages 0..levels-1
+    int completed;        // the stage that means all levels are passed
+    std::int16_t stage;   // the stage to be judged next
     std::int16_t painted; // the stage the ladder shows: when it is not stage, that level was just passed
 };
 

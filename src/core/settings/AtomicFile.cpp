@@ -36,7 +36,7 @@ std::string FileNameOf(const std::string& path)
 FileResult ReadWholeFile(const std::string& path, std::optional<std::string>& text)
 {
     text.reset();
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0) {
         return {};
     }
@@ -90,7 +90,7 @@ FileResult FollowLinks(const std::string& path, std::string& target)
 {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
+        struct stat st { };
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             target = current;
             return {};
@@ -136,14 +136,13 @@ public:
                 return;
             }
             int locked = 0;
-            while ((locked = ::flock(fd.Get(), LOCK_EX)) != 0 && errno == EINTR) {
-            }
+            while ((locked = ::flock(fd.Get(), LOCK_EX)) != 0 && errno == EINTR) { }
             if (locked != 0) {
                 m_result = FileResult::Failed(FileStep::Lock, errno, path);
                 return;
             }
-            struct stat held {};
-            struct stat named {};
+            struct stat held { };
+            struct stat named { };
             if (::fstat(fd.Get(), &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
                 held.st_ino == named.st_ino) {
                 m_fd = std::move(fd);
@@ -187,7 +186,7 @@ void RemoveStaleTemporaries(const std::string& target)
         }
     }
     for (const std::string& path : stale) {
-        struct stat st {};
+        struct stat st { };
         if (::lstat(path.c_str(), &st) != 0) {
             continue;
         }
@@ -285,7 +284,7 @@ FileResult AtomicFile::Rewrite(const std::string& path, const Change& change)
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             return FileResult::Failed(FileStep::CheckWritable, errno, target);
         }
-        struct stat st {};
+        struct stat st { };
         if (::stat(target.c_str(), &st) == 0) {
             mode = st.st_mode & 07777;
         }
@@ -303,7 +302,7 @@ FileResult AtomicFile::CreateIfMissing(const std::string& path, std::string_view
         return lock.Result();
     }
     RemoveStaleTemporaries(path);
-    struct stat st {};
+    struct stat st { };
     if (::lstat(path.c_str(), &st) == 0) {
         return {}; // another copy of the program made it first
     }

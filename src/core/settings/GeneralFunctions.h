@@ -41,8 +41,8 @@ public:
     void SetIniStrings(const std::string& file, std::span<const IniEntry> entries) const;
 
     // "Error 7 (Out of memory) on line 70 in Function CatPathA of Module GeneralFunctions"
-    [[nodiscard]] static std::string ErrorReport(int number, std::string_view description, int line,
-                                                 bool isFunction, std::string_view routine);
+    [[nodiscard]] static std::string ErrorReport(int number, std::string_view description, int line, bool isFunction,
+                                                 std::string_view routine);
 
 private:
     MessageSink& m_messages;

@@ -45,9 +45,9 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 // One line of the file: where it starts, its content (without the line end) and its full extent.
 struct Line {
-    std::size_t begin = 0;   // first byte of the line
+    std::size_t begin = 0;      // first byte of the line
     std::size_t contentEnd = 0; // end of the content, before "\r\n" or "\n"
-    std::size_t end = 0;     // one past the line end (the "\n"), or the end of the text
+    std::size_t end = 0;        // one past the line end (the "\n"), or the end of the text
 };
 
 std::vector<Line> SplitLines(std::string_view text)
@@ -78,8 +78,8 @@ enum class Kind { Other, Section, Key };
 
 struct Parsed {
     Kind kind = Kind::Other;
-    std::string_view name;  // section or key name
-    std::string_view value; // the key's value, blanks dropped
+    std::string_view name;      // section or key name
+    std::string_view value;     // the key's value, blanks dropped
     std::size_t valueBegin = 0; // offsets of the raw text after "=" within the line content
 };
 
@@ -118,8 +118,8 @@ Parsed Parse(std::string_view content, bool first)
 
 struct Location {
     bool sectionFound = false;
-    std::size_t sectionLine = 0;   // index of the header line
-    std::size_t lastKeyLine = 0;   // last key line of the section (the header when it has none)
+    std::size_t sectionLine = 0; // index of the header line
+    std::size_t lastKeyLine = 0; // last key line of the section (the header when it has none)
     bool keyFound = false;
     std::size_t keyLine = 0;
     std::string_view value;
@@ -247,8 +247,7 @@ std::optional<std::string> IniFile::Read(const std::string& path, std::string_vi
     return Lookup(*text, section, key);
 }
 
-bool IniFile::Write(const std::string& path, std::string_view section, std::string_view key,
-                    std::string_view value)
+bool IniFile::Write(const std::string& path, std::string_view section, std::string_view key, std::string_view value)
 {
     return TryWrite(path, section, key, value).Ok();
 }

@@ -36,8 +36,7 @@ public:
     // Writes value under key in section, creating file, section and key as needed.
     // Returns false when the file could not be written (nothing is changed then). Holds the file's
     // lock while it reads and replaces the file.
-    static bool Write(const std::string& path, std::string_view section, std::string_view key,
-                      std::string_view value);
+    static bool Write(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
     // Writes several values at once, in order, as one replacement of the file: keys that belong
     // together (a sound choice, a record kept in several lists) are then never seen half-written,
     // whenever the program is killed. False, and nothing changed, when the file could not be written.

@@ -74,7 +74,7 @@ std::optional<std::string> PosixSettingsSystem::Variable(const std::string& name
 int PosixSettingsSystem::WriteError(const std::string& path) const
 {
     const std::string file = ResolvedFile(path);
-    struct stat st {};
+    struct stat st { };
     if (::stat(file.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             return EISDIR;
@@ -94,13 +94,13 @@ int PosixSettingsSystem::WriteError(const std::string& path) const
 
 bool PosixSettingsSystem::IsReadableFile(const std::string& path) const
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
 int PosixSettingsSystem::MakeFolders(const std::string& folder)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(folder.c_str(), &st) == 0) {
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     }
@@ -177,7 +177,7 @@ int PosixSettingsSystem::WriteFileAtomically(const std::string& path, const std:
 
 bool PosixSettingsSystem::IsOwnedByUser(const std::string& path) const
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && st.st_uid == ::geteuid();
 }
 

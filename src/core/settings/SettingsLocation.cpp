@@ -27,8 +27,7 @@ SettingsPlace SettingsLocation::Choose(const std::string& besidePath, const std:
         return {besidePath, SettingsPlaceKind::BesideProgram, {}, false};
     }
     // An installed copy reads no file beside itself that another user left there.
-    const bool besideUsable =
-        system.IsReadableFile(besidePath) && (!installed || system.IsOwnedByUser(besidePath));
+    const bool besideUsable = system.IsReadableFile(besidePath) && (!installed || system.IsOwnedByUser(besidePath));
     const std::string noBeside = installed ? std::string() : besidePath;
     const std::optional<std::string> folder = ConfigFolder(system);
     if (!folder) {

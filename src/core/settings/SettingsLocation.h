@@ -42,10 +42,10 @@ public:
 enum class SettingsPlaceKind { BesideProgram, ConfigFolder, Unsaved };
 
 struct SettingsPlace {
-    std::string iniPath;       // the file to read and write
+    std::string iniPath; // the file to read and write
     SettingsPlaceKind kind = SettingsPlaceKind::BesideProgram;
-    std::string notice;        // for Unsaved: what to tell the learner, once per run
-    bool installed = false;    // the program's folder was installed, not copied or built there
+    std::string notice;     // for Unsaved: what to tell the learner, once per run
+    bool installed = false; // the program's folder was installed, not copied or built there
 };
 
 class SettingsLocation {

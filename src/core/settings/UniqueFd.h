@@ -12,8 +12,14 @@ class UniqueFd final {
 public:
     UniqueFd() = default;
     // Takes fd over; a negative fd (a failed open) holds nothing.
-    explicit UniqueFd(int fd) noexcept : m_fd(fd < 0 ? -1 : fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    explicit UniqueFd(int fd) noexcept
+        : m_fd(fd < 0 ? -1 : fd)
+    {
+    }
+    UniqueFd(UniqueFd&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1))
+    {
+    }
     UniqueFd& operator=(UniqueFd&& other) noexcept
     {
         if (this != &other) {

@@ -18,7 +18,10 @@ namespace skylark {
 
 class SetWriter {
 public:
-    explicit SetWriter(SoundFiles& files) : m_files(files) {}
+    explicit SetWriter(SoundFiles& files)
+        : m_files(files)
+    {
+    }
     // Writes what was asked and is still waiting, then ends the thread.
     ~SetWriter();
     SetWriter(const SetWriter&) = delete;

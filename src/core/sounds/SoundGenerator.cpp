@@ -20,7 +20,6 @@ using le::Put32;
 // The seed of the noise in a group made in memory.
 constexpr std::uint32_t kGroupSeed = 1;
 
-
 } // namespace
 
 std::size_t Track::Count(double seconds) const

@@ -13,12 +13,12 @@
 namespace skylark {
 
 struct SoundOptions {
-    double wpm = 15.0;         // character speed (PARIS timing: a dit lasts 1200/wpm ms)
-    double farnsworth = 0.0;   // a slower overall speed; 0 or wpm: none
-    double pitch = 1020.0;     // tone of the dots and dashes, Hz
-    int rate = 44100;          // samples a second
-    double volume = 1.0;       // 0..1, a share of the full tone level
-    double staticLevel = 0.0;  // receiver static behind the Morse sounds: its RMS as a share of the tone's
+    double wpm = 15.0;        // character speed (PARIS timing: a dit lasts 1200/wpm ms)
+    double farnsworth = 0.0;  // a slower overall speed; 0 or wpm: none
+    double pitch = 1020.0;    // tone of the dots and dashes, Hz
+    int rate = 44100;         // samples a second
+    double volume = 1.0;      // 0..1, a share of the full tone level
+    double staticLevel = 0.0; // receiver static behind the Morse sounds: its RMS as a share of the tone's
 };
 
 // One file's samples, built piece by piece.
@@ -27,7 +27,11 @@ public:
     static constexpr double EdgeSeconds = 0.005; // raised-cosine rise and fall: no clicks
     static constexpr double FullAmplitude = 0.6; // a tone at volume 1, as a share of full scale
 
-    explicit Track(int rate, double volume = 1.0) : m_rate(rate), m_amplitude(FullAmplitude * volume) {}
+    explicit Track(int rate, double volume = 1.0)
+        : m_rate(rate)
+        , m_amplitude(FullAmplitude * volume)
+    {
+    }
 
     // A tone starting and ending at zero, with raised-cosine edges inside its length.
     void Tone(double hz, double seconds);

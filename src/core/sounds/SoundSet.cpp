@@ -83,8 +83,7 @@ public:
         : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         if (m_fd >= 0) {
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
         }
     }
     ~FolderLock()
@@ -191,7 +190,7 @@ std::optional<std::string> SoundSet::InForce() const
 
 std::string SoundSet::ManifestStamp() const
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(Path(ManifestName).c_str(), &st) != 0) {
         return {};
     }

@@ -26,7 +26,10 @@ public:
         std::function<std::string()> make;
     };
 
-    explicit SoundSet(std::string folder) : m_folder(std::move(folder)) {}
+    explicit SoundSet(std::string folder)
+        : m_folder(std::move(folder))
+    {
+    }
 
     // The folder of the set in force when the manifest names exactly choice and every one of
     // parts with its recipe and the size and checksum it has on disk; nullopt otherwise (a set

@@ -10,7 +10,10 @@ class SettingsSystem;
 
 class SoundSetFiles final : public SoundFiles {
 public:
-    explicit SoundSetFiles(SettingsSystem& system) : m_system(system) {}
+    explicit SoundSetFiles(SettingsSystem& system)
+        : m_system(system)
+    {
+    }
     // A set that cannot be written leaves the one in force as it was, and says so in the outcome.
     [[nodiscard]] Outcome Write(const Job& job) override;
 

@@ -201,8 +201,7 @@ void SoundSettings::StartUp(const SettingsPlace& place)
 void SoundSettings::Try(const SoundChoice& choice)
 {
     SoundChoice next = choice;
-    if (next.wpm != m_current.wpm && next.overallWpm == m_current.overallWpm &&
-        m_current.overallWpm == m_current.wpm) {
+    if (next.wpm != m_current.wpm && next.overallWpm == m_current.overallWpm && m_current.overallWpm == m_current.wpm) {
         next.overallWpm = next.wpm;
     }
     m_current = next.Kept();

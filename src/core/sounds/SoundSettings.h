@@ -41,8 +41,8 @@ struct SoundChoice {
     static constexpr Range OverallRange{3, 40, 1}; // never above the character speed
     static constexpr Range PitchRange{300, 1500, 10};
     static constexpr Range VolumeRange{10, 100, 10};
-    static constexpr Range StaticRange{0, 40, 5};  // 0: no static
-    static constexpr int LightStatic = 10;         // what the identifier preset brings when static is off
+    static constexpr Range StaticRange{0, 40, 5}; // 0: no static
+    static constexpr int LightStatic = 10;        // what the identifier preset brings when static is off
 
     int wpm = 15;
     int overallWpm = 15;
@@ -172,7 +172,11 @@ private:
 // SoundSettings::Followed) before each sound.
 class SetFollowingPlayer final : public SoundPlayer {
 public:
-    SetFollowingPlayer(SoundPlayer& inner, SoundSettings& sounds) : m_inner(inner), m_sounds(sounds) {}
+    SetFollowingPlayer(SoundPlayer& inner, SoundSettings& sounds)
+        : m_inner(inner)
+        , m_sounds(sounds)
+    {
+    }
     void PlaySoundFile(const std::string& path) override { m_inner.PlaySoundFile(m_sounds.Followed(path)); }
 
 private:

@@ -39,7 +39,6 @@ QString SpelledIdentifiers(const QString& text)
     return spoken + text.mid(at);
 }
 
-
 namespace {
 
 QLabel* Shown(QWidget* parent, const QString& name, const QFont& font)
@@ -418,8 +417,8 @@ bool IdentCheckWindow::eventFilter(QObject* watched, QEvent* event)
 void IdentCheckWindow::keyPressEvent(QKeyEvent* event)
 {
     // Enter that no control took: the next station once the result shows, or once silenced.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (m_state == State::Result || m_silenced) && !event->isAutoRepeat()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (m_state == State::Result || m_silenced) &&
+        !event->isAutoRepeat()) {
         NextStation();
         return;
     }

@@ -109,8 +109,8 @@ private:
     SampleSink* m_sink;
     std::function<double()> m_clock;
     State m_state = State::Closed;
-    bool m_silenced = false; // stopped for another window's sound until the next station
-    std::optional<double> m_soundStart; // clock reading when the round began to sound
+    bool m_silenced = false;              // stopped for another window's sound until the next station
+    std::optional<double> m_soundStart;   // clock reading when the round began to sound
     std::shared_ptr<const Track> m_track; // the round's sound, while its answer is open
     double m_volume = 1.0;
     IdentSoundMaker m_sound;

@@ -77,8 +77,8 @@ IdentSettingsBox::IdentSettingsBox(const SettingsStore& settings, QWidget* paren
 
     auto* grid = new QGridLayout;
     column->addLayout(grid);
-    m_noise = Spin(this, QStringLiteral("spnNoise"), QStringLiteral("Receiver noise in percent of the ident, 0 for none"),
-                   IdentSettings::NoiseRange);
+    m_noise = Spin(this, QStringLiteral("spnNoise"),
+                   QStringLiteral("Receiver noise in percent of the ident, 0 for none"), IdentSettings::NoiseRange);
     m_noise->setSpecialValueText(QStringLiteral("Off"));
     m_wpm = Spin(this, QStringLiteral("spnIdentWpm"), QStringLiteral("Speed of the ident in words per minute"),
                  IdentSettings::WpmRange);

@@ -12,7 +12,7 @@ namespace skylark::art {
 
 namespace {
 
-const QColor kChartInk(0x1A, 0x3E, 0x7A);   // enroute-chart blue
+const QColor kChartInk(0x1A, 0x3E, 0x7A); // enroute-chart blue
 const QColor kChartTerrain(0xF3, 0xF0, 0xE4);
 
 // Dots and dashes of a code drawn at (x, y), each dot d wide.

@@ -47,8 +47,9 @@ ClickLabel* Link(QWidget* page, const QString& name, const QString& text, const 
     QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     font.setUnderline(true);
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, Tw(maxWidth));
-    ClickLabel* link = MakeLabel(page, name, shown, left, top,
-                                 {font, colour, 0, alignRight ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop});
+    ClickLabel* link =
+        MakeLabel(page, name, shown, left, top,
+                  {font, colour, 0, alignRight ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop});
     link->setToolTip(home.address);
     link->setCursor(Qt::PointingHandCursor);
     MakeControl(link, QAccessible::Link, shown);
@@ -144,15 +145,16 @@ QWidget* BuildIntroductionPage(QWidget* parent, const Action& openReport)
     auto* strip = new PictureBox(page, QStringLiteral("Picture9"), Qt::white,
                                  [](QPainter& p, const QRect& r) { art::LandingGearStrip(p, r); });
     strip->setGeometry(TwRect(-240, 0, 1875, 5535));
-    Describe(strip, QAccessible::Graphic, QStringLiteral("Picture: an aircraft's landing gear over a runway in late-afternoon light"));
+    Describe(strip, QAccessible::Graphic,
+             QStringLiteral("Picture: an aircraft's landing gear over a runway in late-afternoon light"));
     auto* holder = new PictureBox(page, QStringLiteral("Picture10"), Qt::white);
     holder->setGeometry(TwRect(-30, 3900, 1665, 615));
     holder->raise();
     QFont linkFont = Body();
     linkFont.setUnderline(true);
-    ClickLabel* report = MakeBoxLabel(holder, QStringLiteral("Label5"), QStringLiteral("Read NTSB Report"),
-                                      QRect(180, 90, 1305, 615),
-                                      {linkFont, QColor(0x00, 0x00, 0xFF), 1305, Qt::AlignHCenter | Qt::AlignTop});
+    ClickLabel* report =
+        MakeBoxLabel(holder, QStringLiteral("Label5"), QStringLiteral("Read NTSB Report"), QRect(180, 90, 1305, 615),
+                     {linkFont, QColor(0x00, 0x00, 0xFF), 1305, Qt::AlignHCenter | Qt::AlignTop});
     report->setCursor(Qt::PointingHandCursor);
     MakeControl(report, QAccessible::Link, QStringLiteral("Read NTSB Report"));
     QObject::connect(report, &ClickLabel::clicked, report, openReport);

@@ -43,8 +43,9 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, LetterPageParts parts, s
         m_changed();
     });
 
-    m_lblMorseA = MakeLabel(this, QStringLiteral("lblMorseA"), QString(), 300, 690,
-                            {DesignFont(QStringLiteral("Times New Roman"), 170.25, true), Qt::black, 0, Qt::AlignCenter});
+    m_lblMorseA =
+        MakeLabel(this, QStringLiteral("lblMorseA"), QString(), 300, 690,
+                  {DesignFont(QStringLiteral("Times New Roman"), 170.25, true), Qt::black, 0, Qt::AlignCenter});
     m_lblLetA = MakeLabel(this, QStringLiteral("lblLetA"), QString(), 1020, -180,
                           {DesignFont(QStringLiteral("Arial"), 150, true), Qt::black, 0, Qt::AlignCenter});
 
@@ -172,8 +173,9 @@ void LetterTrainingPage::Sync()
         m_lblLetA->setText(letter);
         m_lblLetA->adjustSize();
     }
-    SetLiveName(m_lblMorseA, code.isEmpty() ? QString()
-                                            : QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblMorseA)));
+    SetLiveName(m_lblMorseA, code.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Code: ") + QString::fromStdString(SpokenCode(quiz.lblMorseA)));
     SetLiveName(m_lblLetA, letter.isEmpty() ? QString() : QStringLiteral("Answer: ") + letter);
     m_shpLetCorr->SetBackground(ToQColor(quiz.shpLetCorr));
     if (quiz.Mark() != m_mark) {

@@ -115,9 +115,9 @@ BeaconPage::BeaconPage(QWidget* parent, BeaconPageParts parts, std::function<voi
         lamp->setGeometry(TwRect(lefts[k], 150, 495, 465));
         Describe(lamp, QAccessible::StaticText, QString::fromStdString(m_parts.markers.LampName(k)));
         m_shpMark[static_cast<std::size_t>(k)] = lamp;
-        ClickLabel* label = MakeBoxLabel(panel, QStringLiteral("Label3_%1").arg(k), QString::fromUtf8(letters[k]),
-                                         QRect(lefts[k], 150, 495, 465),
-                                         {DesignFont(QStringLiteral("Arial"), 18, true), Qt::black, 0, Qt::AlignCenter});
+        ClickLabel* label = MakeBoxLabel(
+            panel, QStringLiteral("Label3_%1").arg(k), QString::fromUtf8(letters[k]), QRect(lefts[k], 150, 495, 465),
+            {DesignFont(QStringLiteral("Arial"), 18, true), Qt::black, 0, Qt::AlignCenter});
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     Sync();
@@ -156,7 +156,8 @@ void BeaconPage::Sync()
             button->setProperty("face", QLatin1String(FaceName(face)));
             const QString letters = QString::fromUtf8(MarkerBeacons::LettersOf(i).data(), 2);
             const QColor colour = FaceColour(face);
-            button->SetArt([letters, colour](QPainter& p, const QRect& r) { art::MarkerButton(p, r, letters, colour); });
+            button->SetArt(
+                [letters, colour](QPainter& p, const QRect& r) { art::MarkerButton(p, r, letters, colour); });
         }
     }
     QStringList lit;
@@ -166,8 +167,8 @@ void BeaconPage::Sync()
             lit << QString::fromStdString(m_parts.markers.LampName(k));
         }
         m_spokenLit[slot] = m_parts.markers.LampLit(k);
-        const QColor colour = m_parts.markers.LampLit(k) ? LampLit[static_cast<std::size_t>(k)]
-                                                      : LampOff[static_cast<std::size_t>(k)];
+        const QColor colour =
+            m_parts.markers.LampLit(k) ? LampLit[static_cast<std::size_t>(k)] : LampOff[static_cast<std::size_t>(k)];
         PictureBox* lamp = m_shpMark[static_cast<std::size_t>(k)];
         SetLiveName(lamp, QString::fromStdString(m_parts.markers.LampName(k)));
         if (lamp->property("colour").value<QColor>() != colour) {

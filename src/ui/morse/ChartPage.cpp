@@ -1,9 +1,9 @@
 #include "ui/morse/ChartPage.h"
 
-#include "core/morse/LetterTable.h"
-#include "core/morse/MorsePlayer.h"
 #include "core/common/Feedback.h"
 #include "core/morse/ChartLayout.h"
+#include "core/morse/LetterTable.h"
+#include "core/morse/MorsePlayer.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Art.h"
 #include "ui/widgets/Fonts.h"
@@ -41,11 +41,10 @@ ChartPage::ChartPage(QWidget* parent, const LetterTable& letters, MorsePlayer& p
                              "If a level is too easy or too hard, click another one on the ladder to jump there."));
     Paragraph(this, 16, 240, 3720, 5350,
               QStringLiteral("Once you have passed every letter level, move on to identifying NAVAIDs."));
-    ClickLabel* hint = MakeBoxLabel(this, QStringLiteral("Label2_14"),
-                                    QStringLiteral("You can click on the letters at right to hear them"),
-                                    QRect(1680, 4380, 4050, 240),
-                                    {DesignFont(QStringLiteral("Arial"), 8.25, false, true), Qt::black, 0,
-                                     Qt::AlignRight | Qt::AlignTop});
+    ClickLabel* hint = MakeBoxLabel(
+        this, QStringLiteral("Label2_14"), QStringLiteral("You can click on the letters at right to hear them"),
+        QRect(1680, 4380, 4050, 240),
+        {DesignFont(QStringLiteral("Arial"), 8.25, false, true), Qt::black, 0, Qt::AlignRight | Qt::AlignTop});
     Q_UNUSED(hint);
 
     m_picture7 = new PictureBox(this, QStringLiteral("Picture7"), Qt::black,

@@ -64,8 +64,9 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, s
         m_changed();
     });
 
-    m_lblNAVMorse = MakeBoxLabel(this, QStringLiteral("lblNAVMorse"), QString(), QRect(2130, -270, 4980, 1710),
-                                 {DesignFont(QStringLiteral("Times New Roman"), 75, true), Qt::black, 0, Qt::AlignCenter});
+    m_lblNAVMorse =
+        MakeBoxLabel(this, QStringLiteral("lblNAVMorse"), QString(), QRect(2130, -270, 4980, 1710),
+                     {DesignFont(QStringLiteral("Times New Roman"), 75, true), Qt::black, 0, Qt::AlignCenter});
     m_lblNAVMorse->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     DescribePage(this, Page::NavaidTraining);
@@ -78,13 +79,12 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, s
     Describe(group, QAccessible::Grouping, QStringLiteral("NAVAID choices"));
     for (int i = 0; i < 4; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        auto* box = new PictureBox(group, QStringLiteral("picNav_%1").arg(i), Qt::white,
-                                   [this, slot](QPainter& p, const QRect& r) {
-                                       // The check or cross in the corner the captions leave free.
-                                       const int s = r.height() * 2 / 5;
-                                       art::ResultMark(p, QRectF(r.right() - s - 1, r.bottom() - s - 1, s, s),
-                                                       m_marks[slot]);
-                                   });
+        auto* box = new PictureBox(
+            group, QStringLiteral("picNav_%1").arg(i), Qt::white, [this, slot](QPainter& p, const QRect& r) {
+                // The check or cross in the corner the captions leave free.
+                const int s = r.height() * 2 / 5;
+                art::ResultMark(p, QRectF(r.right() - s - 1, r.bottom() - s - 1, s, s), m_marks[slot]);
+            });
         box->setGeometry(TwRect(lefts[i] - lefts[0], 0, 1755, 975));
         box->setCursor(Qt::PointingHandCursor);
         MakeControl(box, QAccessible::RadioButton, QString::fromStdString(m_parts.quiz.ChoiceName(i)));
@@ -106,16 +106,17 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, s
     }
     m_choiceKeys = new RovingFocus({m_picNav.begin(), m_picNav.end()}, this);
 
-    m_picTypeNAVAID = new PictureBox(this, QStringLiteral("picTypeNAVAID"), Qt::white, [this](QPainter& p, const QRect& r) {
-        // The check or cross left of the revealed identifier.
-        const int s = r.height() * 4 / 5;
-        art::ResultMark(p, QRectF(r.left() + r.height() / 4, r.top() + (r.height() - s) / 2, s, s), m_typedMark);
-    });
+    m_picTypeNAVAID =
+        new PictureBox(this, QStringLiteral("picTypeNAVAID"), Qt::white, [this](QPainter& p, const QRect& r) {
+            // The check or cross left of the revealed identifier.
+            const int s = r.height() * 4 / 5;
+            art::ResultMark(p, QRectF(r.left() + r.height() / 4, r.top() + (r.height() - s) / 2, s, s), m_typedMark);
+        });
     Describe(m_picTypeNAVAID, QAccessible::StaticText, QStringLiteral("Typed answer"));
     m_picTypeNAVAID->setGeometry(TwRect(870, 1650, 7485, 1155));
-    m_lblTypeNAVAID = MakeBoxLabel(m_picTypeNAVAID, QStringLiteral("lblTypeNAVAID"), QString(),
-                                   QRect(2880, 30, 2025, 1125),
-                                   {DesignFont(QStringLiteral("Arial"), 48, true), Qt::black, 0, Qt::AlignCenter});
+    m_lblTypeNAVAID =
+        MakeBoxLabel(m_picTypeNAVAID, QStringLiteral("lblTypeNAVAID"), QString(), QRect(2880, 30, 2025, 1125),
+                     {DesignFont(QStringLiteral("Arial"), 48, true), Qt::black, 0, Qt::AlignCenter});
     m_lblTypeNAVAID->setVisible(false);
     // In front of the four choices, so that it covers them when shown.
     m_picTypeNAVAID->raise();
@@ -143,8 +144,9 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, s
 
     const QFont ladderFont = DesignFont(QStringLiteral("Arial"), 9.75, true);
     for (int k = 0; k < LadderLabels; ++k) {
-        ClickLabel* label = MakeBoxLabel(this, QStringLiteral("lblNAVLvl_%1").arg(k), QString::number(k + 1),
-                                         QRect(8550, 2610 - 270 * k, 495, 255), {ladderFont, Qt::white, 0, Qt::AlignCenter});
+        ClickLabel* label =
+            MakeBoxLabel(this, QStringLiteral("lblNAVLvl_%1").arg(k), QString::number(k + 1),
+                         QRect(8550, 2610 - 270 * k, 495, 255), {ladderFont, Qt::white, 0, Qt::AlignCenter});
         label->setFrameShape(QFrame::Box);
         label->setCursor(Qt::PointingHandCursor);
         MakeControl(label, QAccessible::Button, QString::fromStdString(m_parts.trainer.LadderName(k)));
@@ -246,8 +248,9 @@ void NavaidTrainingPage::Sync()
     }
     SetLiveName(m_picTypeNAVAID, WithResult(QStringLiteral("Typed answer"), m_typedMark));
     SetTextGrowing(m_lblTypeNAVAID, QString::fromStdString(quiz.lblTypeNAVAID));
-    SetLiveName(m_lblTypeNAVAID,
-                quiz.lblTypeNAVAID.empty() ? QString() : QStringLiteral("Answer: ") + QString::fromStdString(quiz.lblTypeNAVAID));
+    SetLiveName(m_lblTypeNAVAID, quiz.lblTypeNAVAID.empty()
+                                     ? QString()
+                                     : QStringLiteral("Answer: ") + QString::fromStdString(quiz.lblTypeNAVAID));
     m_lblTypeNAVAID->setVisible(quiz.lblTypeNAVAIDVisible);
     if (const QString how = HowToAnswer(quiz.TypeNavaids); m_howToAnswer->text() != how) {
         m_howToAnswer->setText(how);
@@ -271,8 +274,8 @@ void NavaidTrainingPage::Sync()
 
 void NavaidTrainingPage::Announce()
 {
-    const std::string said = m_speech.Follow(m_parts.quiz, m_parts.navaids, m_parts.trainer,
-                                             m_parts.button.TimerEnabled());
+    const std::string said =
+        m_speech.Follow(m_parts.quiz, m_parts.navaids, m_parts.trainer, m_parts.button.TimerEnabled());
     if (isVisible() && !said.empty()) {
         skylark::Announce(this, QString::fromStdString(said));
     }

@@ -46,8 +46,8 @@ public:
     [[nodiscard]] QRect QuizArea() const;
 
 signals:
-    void progressRequested(); // the "Your progress" link
-    void soundRequested();    // the "Sound settings" link
+    void progressRequested();   // the "Your progress" link
+    void soundRequested();      // the "Sound settings" link
     void identCheckRequested(); // the "Ident check" link
 
 private:
@@ -71,7 +71,7 @@ private:
     ClickLabel* m_howToAnswer = nullptr; // the paragraph on answering, by choice or by typing
     RovingFocus* m_choiceKeys = nullptr; // the four choices: one Tab stop, arrow keys among them
     QWidget* m_choices = nullptr;        // the group that holds them
-    NavaidQuizSpeech m_speech; // what a screen reader has been told
+    NavaidQuizSpeech m_speech;           // what a screen reader has been told
 };
 
 } // namespace skylark

@@ -111,8 +111,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, ProgressParts parts, std::functi
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
     // One section per trainer: its title, what its next level needs, its chart.
-    const auto section = [this, column](const QString& kind, const QString& title, bool letterNames,
-                                        QLabel*& needs, RecordChart*& chart) {
+    const auto section = [this, column](const QString& kind, const QString& title, bool letterNames, QLabel*& needs,
+                                        RecordChart*& chart) {
         column->addWidget(Heading(m_contents, QStringLiteral("lbl%1Title").arg(kind), title));
         needs = Sentence(m_contents, QStringLiteral("lbl%1Needs").arg(kind));
         column->addWidget(needs);
@@ -168,10 +168,9 @@ void ProgressWindow::Sync()
     if (m_synced && (letterOpen || navaidOpen)) {
         return;
     }
-    ProgressReport report = MakeProgressReport(
-        m_parts.letters, m_parts.letterTrainer, m_parts.navaidTrainer,
-        navaidOpen ? 0 : NavaidQuestionInProgress(navaids, m_parts.navaids),
-        letterOpen ? m_parts.letters[letters.CorrectLetterIndex].Group : 0);
+    ProgressReport report = MakeProgressReport(m_parts.letters, m_parts.letterTrainer, m_parts.navaidTrainer,
+                                               navaidOpen ? 0 : NavaidQuestionInProgress(navaids, m_parts.navaids),
+                                               letterOpen ? m_parts.letters[letters.CorrectLetterIndex].Group : 0);
     if (m_synced && report == m_report) {
         return;
     }
@@ -193,8 +192,10 @@ void ProgressWindow::SyncIdentCheck()
         return;
     }
     QStringList lines;
-    lines << QStringLiteral("All rounds: ") + QString::fromStdString(IdentRecord::ShareText(summary.Right, summary.Answers)) +
-                 QStringLiteral(", median decision ") + QString::fromStdString(IdentRecord::SecondsText(summary.MedianSeconds));
+    lines << QStringLiteral("All rounds: ") +
+                 QString::fromStdString(IdentRecord::ShareText(summary.Right, summary.Answers)) +
+                 QStringLiteral(", median decision ") +
+                 QString::fromStdString(IdentRecord::SecondsText(summary.MedianSeconds));
     for (int s = 1; s <= IdentSituations; ++s) {
         lines << QString::fromStdString(IdentRecord::SituationLine(summary, static_cast<IdentSituation>(s)));
     }
@@ -232,8 +233,8 @@ void ProgressWindow::Export()
 
 void ProgressWindow::AskToStartAgain()
 {
-    QMessageBox confirm(QMessageBox::Warning, QStringLiteral("Skylark"), QStringLiteral("Start again as a new learner?"),
-                        QMessageBox::NoButton, this);
+    QMessageBox confirm(QMessageBox::Warning, QStringLiteral("Skylark"),
+                        QStringLiteral("Start again as a new learner?"), QMessageBox::NoButton, this);
     confirm.setObjectName(QStringLiteral("msgStartAgain"));
     confirm.setInformativeText(QStringLiteral("Every letter's and NAVAID group's answers are cleared and both "
                                               "trainers go back to level 1. This cannot be undone."));
@@ -323,7 +324,8 @@ QRect ProgressWindow::Placement(const QRect& mainFrame, const QRect& quizArea, c
     // A screen too small for both: the window's own right edge.
     QRect place(QPoint(0, 0), QSize(std::min(wanted.width(), screen.width()), wanted.height()));
     place.moveLeft(std::max(screen.left(), screen.right() - place.width() + 1));
-    place.moveTop(std::clamp(mainFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height() - TitleBar)));
+    place.moveTop(
+        std::clamp(mainFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height() - TitleBar)));
     return place;
 }
 

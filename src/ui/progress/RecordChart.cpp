@@ -55,7 +55,8 @@ QString HeadingOf(const GroupRow& group, bool letterNames)
 
 QString ShareWords(int percent, const char* latest)
 {
-    return percent < 0 ? QString() : QStringLiteral("%1 percent right in the latest %2").arg(percent).arg(QLatin1String(latest));
+    return percent < 0 ? QString()
+                       : QStringLiteral("%1 percent right in the latest %2").arg(percent).arg(QLatin1String(latest));
 }
 
 QString HeadingText(const GroupRow& group, bool letterNames)
@@ -307,8 +308,7 @@ void RecordChart::paintEvent(QPaintEvent* /*event*/)
                          f.strip[static_cast<std::size_t>(i)]);
             }
             painter.setFont(font());
-            painter.drawText(box(c.share25, c.share100 - 14, y), Qt::AlignRight | Qt::AlignVCenter,
-                             Share(f.percent25));
+            painter.drawText(box(c.share25, c.share100 - 14, y), Qt::AlignRight | Qt::AlignVCenter, Share(f.percent25));
             painter.drawText(box(c.share100, c.recorded - 14, y), Qt::AlignRight | Qt::AlignVCenter,
                              Share(f.percent100));
             painter.drawText(box(c.recorded, c.test - 18, y), Qt::AlignRight | Qt::AlignVCenter,

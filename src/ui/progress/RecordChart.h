@@ -34,15 +34,15 @@ protected:
 
 private:
     struct Columns {
-        int row;      // row height
-        int badge;    // left edges, in order
+        int row;   // row height
+        int badge; // left edges, in order
         int name;
         int strip;
         int share25;
         int share100;
         int recorded;
         int test;
-        int right;    // the chart's width
+        int right; // the chart's width
     };
     [[nodiscard]] Columns Layout() const;
     [[nodiscard]] int Rows() const;

@@ -2,8 +2,8 @@
 
 #include "core/sounds/SoundSettings.h"
 
-#include <QHBoxLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -47,8 +47,8 @@ SoundDialog::SoundDialog(SoundSettings& sounds, std::function<void()> changed, Q
     m_overall = AddSpin(QStringLiteral("&Overall speed (WPM):"), QStringLiteral("spnOverallWpm"),
                         QStringLiteral("Overall speed in words per minute, for wider gaps between letters"), 1);
     m_pitch = AddSpin(QStringLiteral("&Pitch (Hz):"), QStringLiteral("spnPitch"), QStringLiteral("Pitch in hertz"), 2);
-    m_volume = AddSpin(QStringLiteral("&Volume (%):"), QStringLiteral("spnVolume"), QStringLiteral("Volume in percent"),
-                       3);
+    m_volume =
+        AddSpin(QStringLiteral("&Volume (%):"), QStringLiteral("spnVolume"), QStringLiteral("Volume in percent"), 3);
     m_static = AddSpin(QStringLiteral("Receiver &static (%):"), QStringLiteral("spnStatic"),
                        QStringLiteral("Receiver static in percent of the tone, 0 for none"), 4);
     SetRange(m_wpm, SoundChoice::WpmRange);

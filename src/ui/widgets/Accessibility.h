@@ -3,8 +3,8 @@
 // name a screen reader finds, the states they report, the focus ring and the activation keys.
 #pragma once
 
-#include "core/common/TabStrip.h"
 #include "core/common/Feedback.h"
+#include "core/common/TabStrip.h"
 
 #include <QAccessible>
 #include <QString>

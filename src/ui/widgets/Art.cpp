@@ -3,10 +3,10 @@
 #include "ui/widgets/Fonts.h"
 
 #include <QLinearGradient>
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 
 namespace skylark::art {
 
@@ -24,10 +24,10 @@ void Bird(QPainter& p, const QRectF& r, const QColor& colour)
     p.scale(r.width() / 100.0, r.height() / 100.0);
     QPainterPath bird;
     bird.moveTo(8, 58);
-    bird.cubicTo(30, 30, 42, 28, 50, 52);   // left wing
-    bird.cubicTo(58, 26, 74, 18, 94, 30);   // right wing
+    bird.cubicTo(30, 30, 42, 28, 50, 52); // left wing
+    bird.cubicTo(58, 26, 74, 18, 94, 30); // right wing
     bird.cubicTo(74, 36, 62, 48, 56, 62);
-    bird.cubicTo(60, 66, 66, 74, 64, 82);   // tail
+    bird.cubicTo(60, 66, 66, 74, 64, 82); // tail
     bird.cubicTo(56, 76, 50, 72, 44, 66);
     bird.cubicTo(34, 60, 20, 58, 8, 58);
     bird.closeSubpath();

@@ -23,7 +23,8 @@ constexpr const char* kMode = "skylarkFocusMode";
 // banner and the selected tab; the control itself is never painted over.
 class FocusRing final : public QWidget {
 public:
-    explicit FocusRing(QWidget* window) : QWidget(window)
+    explicit FocusRing(QWidget* window)
+        : QWidget(window)
     {
         setObjectName(QStringLiteral("focusRing"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -126,7 +127,8 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event)
         if (auto* w = qobject_cast<QWidget*>(watched);
             w != nullptr && !w->isWindow() && (w->focusPolicy() & Qt::ClickFocus) != 0) {
             const FocusMode mode = FocusModeOf(w->window());
-            if (mode == FocusMode::Window || (mode == FocusMode::Dialog && qobject_cast<QAbstractButton*>(w) != nullptr)) {
+            if (mode == FocusMode::Window ||
+                (mode == FocusMode::Dialog && qobject_cast<QAbstractButton*>(w) != nullptr)) {
                 w->setFocusPolicy(Qt::TabFocus);
             }
         }

@@ -76,9 +76,9 @@ std::function<std::unique_ptr<QEvent>()> Keeper(const QEvent* event)
                 phase = wheel->phase(), inverted = wheel->inverted(), source = wheel->source(),
                 device = QPointer<const QPointingDevice>(wheel->pointingDevice()),
                 time = wheel->timestamp()]() -> std::unique_ptr<QEvent> {
-            auto made = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons, modifiers, phase,
-                                                      inverted, source,
-                                                      device ? device.get() : QPointingDevice::primaryPointingDevice());
+            auto made =
+                std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons, modifiers, phase, inverted,
+                                              source, device ? device.get() : QPointingDevice::primaryPointingDevice());
             made->setTimestamp(time);
             return made;
         };

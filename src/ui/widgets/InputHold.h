@@ -51,9 +51,9 @@ private:
     std::function<bool(const QWidget*)> m_waits;
     QTimer m_watch;
     bool m_sounding = false; // a sound was started and its end not yet seen
-    int m_replaying = 0; // input being sent again (nested when it opens a modal dialog)
+    int m_replaying = 0;     // input being sent again (nested when it opens a modal dialog)
     struct Kept {
-        QPointer<QObject> target; // where it came
+        QPointer<QObject> target;                      // where it came
         std::function<std::unique_ptr<QEvent>()> make; // builds it as it came
     };
     std::vector<Kept> m_waiting;

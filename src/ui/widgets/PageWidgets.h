@@ -70,7 +70,7 @@ protected:
 struct LabelStyle {
     QFont font;
     QColor colour = Qt::black;
-    int wrapWidth = 0;                       // twips; 0: one line sized to the text
+    int wrapWidth = 0; // twips; 0: one line sized to the text
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
 };
 

@@ -4,7 +4,6 @@
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/TwRect.h"
 
-
 namespace skylark {
 
 ProgressLink::ProgressLink(QWidget* parent, const QRect& twips, bool alignRight)

@@ -15,7 +15,8 @@
 
 namespace skylark {
 
-UntitledDialog::UntitledDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+UntitledDialog::UntitledDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setWindowTitle(QString());
 }
@@ -43,7 +44,8 @@ void ClearWindowManagerTitle([[maybe_unused]] QWidget& window)
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
     const auto atom = [connection](const char* name) {
-        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
         const xcb_atom_t found = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(reply);

@@ -14,7 +14,7 @@ struct PagePlace {
     int tabLeft; // twips; every tab stands at top 6960 of the frame, 540 high
     int tabWidth;
     int picture; // Picture3(picture); -1: the splash
-    int width; // twips, at left 420, top 1710 of the frame
+    int width;   // twips, at left 420, top 1710 of the frame
     int height;
 };
 

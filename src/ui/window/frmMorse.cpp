@@ -110,24 +110,23 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
     // Installed last, so that input meets it first: while a sound plays, nothing else sees it.
     // Ident check keeps its own time (its station, its decision clock): its keys never wait for the
     // window's sounds.
-    m_hold = std::make_unique<InputHold>([this] { return m_core->Wait.Holding(); },
-                                         [this] {
-                                             if (m_beaconPage != nullptr) {
-                                                 m_beaconPage->SoundEnded();
-                                             }
-                                         },
-                                         [this] {
-                                             for (const SoundWait::Timer timer : m_core->Wait.TakeDueTicks()) {
-                                                 if (timer == SoundWait::LetterTimer && m_letterPage != nullptr) {
-                                                     m_letterPage->RunDueTick();
-                                                 } else if (timer == SoundWait::NavaidTimer && m_navaidPage != nullptr) {
-                                                     m_navaidPage->RunDueTick();
-                                                 }
-                                             }
-                                         },
-                                         [this](const QWidget* window) {
-                                             return window == nullptr || window != m_identCheck;
-                                         });
+    m_hold = std::make_unique<InputHold>(
+        [this] { return m_core->Wait.Holding(); },
+        [this] {
+            if (m_beaconPage != nullptr) {
+                m_beaconPage->SoundEnded();
+            }
+        },
+        [this] {
+            for (const SoundWait::Timer timer : m_core->Wait.TakeDueTicks()) {
+                if (timer == SoundWait::LetterTimer && m_letterPage != nullptr) {
+                    m_letterPage->RunDueTick();
+                } else if (timer == SoundWait::NavaidTimer && m_navaidPage != nullptr) {
+                    m_navaidPage->RunDueTick();
+                }
+            }
+        },
+        [this](const QWidget* window) { return window == nullptr || window != m_identCheck; });
 }
 
 frmMorse::~frmMorse()

@@ -87,7 +87,11 @@ protected:
 private:
     class PaintingPlayer final : public SoundPlayer {
     public:
-        PaintingPlayer(SoundPlayer& inner, frmMorse& window) : m_inner(inner), m_window(window) {}
+        PaintingPlayer(SoundPlayer& inner, frmMorse& window)
+            : m_inner(inner)
+            , m_window(window)
+        {
+        }
         void PlaySoundFile(const std::string& path) override;
         bool Sounding() const override { return m_inner.Sounding(); }
 
@@ -118,7 +122,7 @@ private:
     BeaconPage* m_beaconPage = nullptr;
     ArticlePage* m_articlePage = nullptr;
     QLabel* m_notice = nullptr;
-    ProgressWindow* m_progress = nullptr; // made at its first opening
+    ProgressWindow* m_progress = nullptr;     // made at its first opening
     IdentCheckWindow* m_identCheck = nullptr; // made at its first opening
     RandomSource& m_random;
     SampleSink* m_samples = nullptr;

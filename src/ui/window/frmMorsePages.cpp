@@ -44,8 +44,8 @@ void frmMorse::BuildFrame()
     strip->setGeometry(TwRect(stripLeft, 6960, stripRight - stripLeft, 540));
     Describe(strip, QAccessible::PageTabList, QStringLiteral("Pages"));
     for (const int i : TabStrip::StripOrder) {
-        auto* tab = new TabButton(strip, i, QString::fromUtf8(TabStrip::TabText(i).data(),
-                                                              static_cast<int>(TabStrip::TabText(i).size())));
+        auto* tab = new TabButton(
+            strip, i, QString::fromUtf8(TabStrip::TabText(i).data(), static_cast<int>(TabStrip::TabText(i).size())));
         tab->setGeometry(TwRect(PlaceOfTab(i).tabLeft - stripLeft, 0, PlaceOfTab(i).tabWidth, 540));
         connect(tab, &TabButton::clicked, this, &frmMorse::SetTab2008);
         tab->installEventFilter(this);
@@ -110,7 +110,8 @@ void frmMorse::BuildPage(std::size_t k)
         page = m_articlePage;
         break;
     case 4:
-        m_beaconPage = new BeaconPage(m_picOuter, BeaconPageParts{m_core->Markers, m_core->Player, m_core->Wait}, changed);
+        m_beaconPage =
+            new BeaconPage(m_picOuter, BeaconPageParts{m_core->Markers, m_core->Player, m_core->Wait}, changed);
         page = m_beaconPage;
         break;
     case 5:

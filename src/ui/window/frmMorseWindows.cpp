@@ -58,7 +58,8 @@ void frmMorse::ShowSound(QWidget* parent)
     if (m_identCheck != nullptr) {
         m_identCheck->Silence();
     }
-    SoundDialog dialog(m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
+    SoundDialog dialog(
+        m_core->Sounds, [this] { Sync(); }, parent != nullptr ? parent : this);
     dialog.exec();
 }
 
