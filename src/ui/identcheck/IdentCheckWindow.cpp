@@ -1,6 +1,7 @@
 #include "ui/identcheck/IdentCheckWindow.h"
 
 #include "core/common/Feedback.h"
+#include "core/identcheck/IdentSession.h"
 #include "core/sounds/SampleSink.h"
 #include "ui/identcheck/IdentSettingsBox.h"
 #include "ui/widgets/Accessibility.h"
@@ -11,14 +12,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -27,61 +24,35 @@ namespace skylark {
 
 QString SpelledIdentifiers(const QString& text)
 {
-    // "that was BOT, not BOS": a screen reader would say a word; letter by letter it is the ident.
-    static const QRegularExpression ident(QStringLiteral("\\b(?:I-)?[A-Z]{2,4}\\b"));
-    QString spoken;
-    qsizetype at = 0;
-    for (QRegularExpressionMatchIterator it = ident.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        spoken += text.mid(at, m.capturedStart() - at) + ToQString(SpelledIdentifier(m.captured().toStdString()));
-        at = m.capturedEnd();
-    }
-    return spoken + text.mid(at);
+    return ToQString(SpelledIdentifiers(text.toStdString()));
 }
 
 namespace {
 
-QLabel* Shown(QWidget* parent, const QString& name, const QFont& font)
+// The clock given, or one that counts seconds since the window was made.
+std::function<double()> OrSteadyClock(std::function<double()> clock)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// "113.45 MHz" read as "113.45 megahertz", "344 kHz" as "344 kilohertz".
-QString SpokenFrequency(const IdentStation& station)
-{
-    QString text = ToQString(IdentRoundMaker::FrequencyText(station.Kind, station.FrequencyKhz));
-    text.replace(QStringLiteral(" MHz"), QStringLiteral(" megahertz"));
-    text.replace(QStringLiteral(" kHz"), QStringLiteral(" kilohertz"));
-    return text;
+    if (clock) {
+        return clock;
+    }
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
 }
 
 constexpr colours::Rgb kRightBackground = 0xC0FFC0;
 
 } // namespace
 
-QVBoxLayout* IdentCheckWindow::Column() const
-{
-    return static_cast<QVBoxLayout*>(layout());
-}
-
 IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTable& table, RandomSource& random,
                                    SampleSink* sink, std::function<double()> clock, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_check(settings, table, random)
+    , m_session(m_check, OrSteadyClock(std::move(clock)))
     , m_record(settings)
     , m_sink(sink)
-    , m_clock(std::move(clock))
     , m_sound(Rate, [this](std::shared_ptr<const Track> track) { SoundReady(std::move(track)); })
 {
-    if (!m_clock) {
-        auto timer = std::make_shared<QElapsedTimer>();
-        timer->start();
-        m_clock = [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
-    }
     setObjectName(QStringLiteral("frmIdentCheck"));
     setWindowTitle(QString::fromUtf8(Caption));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
@@ -130,87 +101,13 @@ IdentCheckWindow::~IdentCheckWindow()
     qApp->removeEventFilter(this);
 }
 
-void IdentCheckWindow::BuildStation()
-{
-    auto* box = new QGroupBox(QStringLiteral("Tuned station"), this);
-    box->setObjectName(QStringLiteral("grpStation"));
-    box->setAccessibleName(box->title());
-    // Printed as on a chart: black on white.
-    auto* chart = new QFrame(box);
-    chart->setObjectName(QStringLiteral("picStation"));
-    chart->setFrameShape(QFrame::Box);
-    SetBackgroundColour(chart, Qt::white);
-    (new QVBoxLayout(box))->addWidget(chart);
-    auto* grid = new QGridLayout(chart);
-    m_station = Shown(chart, QStringLiteral("lblStation"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_kind = Shown(chart, QStringLiteral("lblKind"), DesignFont(QStringLiteral("Arial"), 11));
-    m_frequency = Shown(chart, QStringLiteral("lblFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
-    m_ident = Shown(chart, QStringLiteral("lblIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_identCode = Shown(chart, QStringLiteral("lblIdentCode"), DesignFont(QStringLiteral("Courier"), 14, true));
-    grid->addWidget(m_station, 0, 0, 1, 3);
-    grid->addWidget(m_kind, 1, 0);
-    grid->addWidget(m_frequency, 1, 1);
-    grid->addWidget(m_ident, 2, 0);
-    grid->addWidget(m_identCode, 2, 1, 1, 2);
-    grid->setColumnStretch(2, 1);
-    Column()->addWidget(box);
-
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblIdentStatus"));
-    m_status->setWordWrap(true);
-    Column()->addWidget(m_status);
-}
-
-void IdentCheckWindow::BuildAnswers()
-{
-    auto* row = new QHBoxLayout;
-    for (int k = 1; k <= IdentSituations; ++k) {
-        const auto answer = static_cast<IdentSituation>(k);
-        // No mnemonic: the keys 1 to 4 are the answers' keys.
-        auto* button = new QPushButton(ToQString(IdentAnswer::Text(answer)), this);
-        button->setObjectName(QStringLiteral("cmdAnswer_%1").arg(k));
-        button->setAccessibleName(button->text());
-        button->setAccessibleDescription(QStringLiteral("Key %1").arg(k));
-        button->setToolTip(QStringLiteral("Key %1").arg(k));
-        connect(button, &QPushButton::clicked, this, [this, answer] { AnswerWith(answer); });
-        row->addWidget(button);
-        m_answers[static_cast<std::size_t>(k - 1)] = button;
-    }
-    Column()->addLayout(row);
-
-    m_result = new QLabel(this);
-    m_result->setObjectName(QStringLiteral("lblIdentResult"));
-    m_result->setWordWrap(true);
-    m_result->setTextFormat(Qt::PlainText);
-    m_result->setMargin(4);
-    m_result->setMinimumHeight(2 * m_result->fontMetrics().lineSpacing() + 8);
-    Column()->addWidget(m_result);
-
-    m_next = new QPushButton(QStringLiteral("&Next station"), this);
-    m_next->setObjectName(QStringLiteral("cmdNext"));
-    m_next->setAccessibleName(QStringLiteral("Next station"));
-    m_next->setAccessibleDescription(QStringLiteral("Enter"));
-    m_next->setDefault(true);
-    connect(m_next, &QPushButton::clicked, this, &IdentCheckWindow::NextStation);
-    m_recordLine = new QLabel(this);
-    m_recordLine->setObjectName(QStringLiteral("lblIdentRecord"));
-    m_recordLine->setWordWrap(true);
-    auto* row2 = new QHBoxLayout;
-    row2->addWidget(m_next);
-    row2->addWidget(m_recordLine, 1);
-    Column()->addLayout(row2);
-}
-
 void IdentCheckWindow::NextStation()
 {
-    m_silenced = false;
     emit tuning();
     m_pause.stop();
     m_soundEnd.stop();
     m_track.reset();
-    m_check.NewRound();
-    m_state = State::Open;
-    m_soundStart.reset();
+    m_session.NextStation();
     for (QPushButton* button : m_answers) {
         button->setEnabled(true);
     }
@@ -223,19 +120,14 @@ void IdentCheckWindow::NextStation()
     SetLiveName(m_result, QString());
     m_result->setAutoFillBackground(false);
     ShowRound();
-    const IdentStation& tuned = m_check.Round().Tuned;
-    Announce(this, QStringLiteral("Tuned: %1 %2, %3, %4.")
-                       .arg(ToQString(tuned.Name), ToQString(IdentRoundMaker::KindText(tuned.Kind)),
-                            SpokenFrequency(tuned), ToQString(SpelledIdentifier(tuned.Identifier))));
+    m_status->setText(ToQString(m_session.Status()));
+    Announce(this, ToQString(m_session.Said()));
     m_sound.Make(m_check, m_volume);
 }
 
 void IdentCheckWindow::AnswerWith(IdentSituation answer)
 {
-    if (m_state != State::Open) {
-        return;
-    }
-    const std::optional<IdentResult> result = m_check.Answer(answer, Elapsed());
+    const std::optional<IdentResult> result = m_session.Answer(answer);
     if (!result) {
         return;
     }
@@ -245,8 +137,6 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     if (m_sink != nullptr) {
         m_sink->StopSamples();
     }
-    m_state = State::Result;
-    m_soundStart.reset();
     m_next->setEnabled(true);
     // Off the answers before they are disabled: the keyboard's focus goes on to Next station.
     if (std::any_of(m_answers.begin(), m_answers.end(), [](const QPushButton* b) { return b->hasFocus(); })) {
@@ -259,8 +149,8 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     m_result->setText(feedback);
     SetLiveName(m_result, feedback);
     SetBackgroundColour(m_result, ToQColor(result->Right ? kRightBackground : colours::Pink));
-    m_status->setText(QStringLiteral("Enter or Next station tunes the next one."));
-    Announce(this, SpelledIdentifiers(feedback));
+    m_status->setText(ToQString(m_session.Status()));
+    Announce(this, ToQString(m_session.Said()));
     ShowRecord();
     m_pause.start();
     emit answered();
@@ -268,23 +158,23 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
 
 void IdentCheckWindow::Silence()
 {
-    if (m_state == State::Closed) {
+    if (m_session.CurrentState() == IdentSession::State::Closed) {
         return; // hidden, or silent already
     }
     const bool answersFocused =
         std::any_of(m_answers.begin(), m_answers.end(), [](const QPushButton* b) { return b->hasFocus(); });
     Stop();
-    m_silenced = true;
+    m_session.Silence();
     m_next->setEnabled(true);
     if (answersFocused) {
         m_next->setFocus(Qt::TabFocusReason);
     }
-    m_status->setText(QStringLiteral("Silent while the main window plays. Enter or Next station tunes again."));
+    m_status->setText(ToQString(m_session.Status()));
 }
 
 void IdentCheckWindow::PauseOver()
 {
-    if (m_state == State::Result) {
+    if (m_session.PauseOver()) {
         NextStation();
     }
 }
@@ -302,12 +192,11 @@ void IdentCheckWindow::ShowRound()
     const QString ident = ToQString(tuned.Identifier);
     show(m_station, name, QStringLiteral("Station: ") + name);
     show(m_kind, kind, QStringLiteral("Kind: ") + kind);
-    show(m_frequency, frequency, QStringLiteral("Frequency: ") + SpokenFrequency(tuned));
+    show(m_frequency, frequency, QStringLiteral("Frequency: ") + ToQString(SpokenFrequency(tuned)));
     show(m_ident, ident, QStringLiteral("Identifier: ") + ToQString(SpelledIdentifier(tuned.Identifier)));
     // The letters' codes a little further apart than a space, as a chart sets them.
     show(m_identCode, ToQString(tuned.Code).replace(QLatin1Char(' '), QStringLiteral("  ")),
          QStringLiteral("Code: ") + ToQString(SpokenCode(tuned.Code)));
-    m_status->setText(QStringLiteral("Tuning\u2026"));
 }
 
 void IdentCheckWindow::Sync()
@@ -331,18 +220,18 @@ void IdentCheckWindow::ShowRecord()
 
 void IdentCheckWindow::SoundReady(std::shared_ptr<const Track> track)
 {
-    if (m_state != State::Open) {
+    if (m_session.CurrentState() != IdentSession::State::Open) {
         return; // answered or closed before its sound was made
     }
     m_track = std::move(track);
     Play();
-    m_soundStart = m_clock();
-    m_status->setText(QStringLiteral("Listening. Your decision: a button or the keys 1 to 4."));
+    m_session.SoundBegan();
+    m_status->setText(ToQString(m_session.Status()));
 }
 
 void IdentCheckWindow::SoundOver()
 {
-    if (m_state == State::Open && m_track != nullptr) {
+    if (m_session.PlaysAgain() && m_track != nullptr) {
         Play();
     }
 }
@@ -360,22 +249,14 @@ void IdentCheckWindow::AwaitSound()
     m_sound.Await();
 }
 
-double IdentCheckWindow::Elapsed() const
-{
-    // Before the sound begins the answer counts from the round's start: the check clamps it to 0.
-    return m_soundStart ? std::max(0.0, m_clock() - *m_soundStart) : 0.0;
-}
-
 void IdentCheckWindow::Stop()
 {
-    if (m_state != State::Closed && m_sink != nullptr) {
+    if (m_session.CurrentState() != IdentSession::State::Closed && m_sink != nullptr) {
         m_sink->StopSamples();
     }
-    m_state = State::Closed;
     m_sound.Drop();
     m_soundEnd.stop();
     m_track.reset();
-    m_soundStart.reset();
     m_pause.stop();
     for (QPushButton* button : m_answers) {
         button->setEnabled(false);
@@ -404,7 +285,7 @@ bool IdentCheckWindow::eventFilter(QObject* watched, QEvent* event)
         close();
         return true;
     }
-    if (m_state == State::Open && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_4) {
+    if (m_session.AnswersEnabled() && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_4) {
         // An answer and nothing else, whatever control has the focus.
         if (!key->isAutoRepeat()) {
             AnswerWith(static_cast<IdentSituation>(key->key() - Qt::Key_1 + 1));
@@ -417,7 +298,7 @@ bool IdentCheckWindow::eventFilter(QObject* watched, QEvent* event)
 void IdentCheckWindow::keyPressEvent(QKeyEvent* event)
 {
     // Enter that no control took: the next station once the result shows, or once silenced.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (m_state == State::Result || m_silenced) &&
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_session.NextEnabled() &&
         !event->isAutoRepeat()) {
         NextStation();
         return;
@@ -429,7 +310,7 @@ void IdentCheckWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Sync();
-    if (m_state == State::Closed && !m_silenced) {
+    if (m_session.CurrentState() == IdentSession::State::Closed && !m_session.Silenced()) {
         NextStation();
     }
 }
@@ -439,7 +320,7 @@ void IdentCheckWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // Closed: silent, and a round left unanswered is not recorded.
     Stop();
-    m_silenced = false;
+    m_session.Close();
     m_status->clear();
 }
 

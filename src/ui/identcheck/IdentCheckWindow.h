@@ -1,10 +1,11 @@
 // The Ident check window: a station tuned as a chart shows it, what its receiver plays, and the
 // learner's decision (use it, wrong station, under test, no ident) by button or key 1 to 4. Each
-// round's sound is made off the window's thread and played through the sample sink; the decision
-// time runs from the moment it starts to sound.
+// round's sound is made off the window's thread and played through the sample sink. The session
+// (rounds, decision clock, what is shown and said) is the core's IdentSession; the window draws it.
 #pragma once
 
 #include "core/identcheck/IdentCheck.h"
+#include "core/identcheck/IdentSession.h"
 #include "ui/identcheck/IdentSoundMaker.h"
 
 #include <QTimer>
@@ -33,7 +34,7 @@ class IdentCheckWindow final : public QWidget {
 public:
     static constexpr const char* Caption = "Ident check";
     // How long the result stays before the next station is tuned by itself.
-    static constexpr int PauseMs = 4000;
+    static constexpr int PauseMs = IdentSession::PauseMs;
     // The rate the round's sound is made at.
     static constexpr int Rate = 44100;
 
@@ -47,9 +48,9 @@ public:
 
     [[nodiscard]] const IdentCheck& Check() const { return m_check; }
     // Whether a round is under way (its answer open or its result shown); none while closed.
-    [[nodiscard]] bool RoundShown() const { return m_state != State::Closed; }
+    [[nodiscard]] bool RoundShown() const { return m_session.CurrentState() != IdentSession::State::Closed; }
     // Whether the round's sound has begun (the decision clock runs).
-    [[nodiscard]] bool Sounding() const { return m_soundStart.has_value(); }
+    [[nodiscard]] bool Sounding() const { return m_session.Sounding(); }
     // The pause after a result, and what its end does: the next station.
     [[nodiscard]] const QTimer& PauseTimer() const { return m_pause; }
     void PauseOver();
@@ -77,7 +78,7 @@ public:
     // tuned by itself, and Next station tunes again.
     void Silence();
     // Whether the window stands silenced for another window's sound.
-    [[nodiscard]] bool Silenced() const { return m_silenced; }
+    [[nodiscard]] bool Silenced() const { return m_session.Silenced(); }
 
 signals:
     // An answer was recorded (the Progress window shows the record).
@@ -92,8 +93,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class State { Closed, Open, Result };
-
     [[nodiscard]] QVBoxLayout* Column() const;
     void BuildStation();
     void BuildAnswers();
@@ -102,15 +101,11 @@ private:
     void SoundReady(std::shared_ptr<const Track> track);
     void Play();
     void Stop();
-    [[nodiscard]] double Elapsed() const;
 
     IdentCheck m_check;
+    IdentSession m_session; // the rounds, the decision clock, what is shown and said
     IdentRecord m_record;
     SampleSink* m_sink;
-    std::function<double()> m_clock;
-    State m_state = State::Closed;
-    bool m_silenced = false;              // stopped for another window's sound until the next station
-    std::optional<double> m_soundStart;   // clock reading when the round began to sound
     std::shared_ptr<const Track> m_track; // the round's sound, while its answer is open
     double m_volume = 1.0;
     IdentSoundMaker m_sound;

@@ -1,0 +1,108 @@
+#include "core/identcheck/IdentSession.h"
+
+#include "core/common/Feedback.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace skylark {
+
+std::string SpelledIdentifiers(const std::string& text)
+{
+    // "that was BOT, not BOS": a screen reader would say a word; letter by letter it is the ident.
+    static const std::regex ident(R"(\b(?:I-)?[A-Z]{2,4}\b)");
+    std::string spoken;
+    std::size_t at = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), ident); it != std::sregex_iterator(); ++it) {
+        const auto start = static_cast<std::size_t>(it->position());
+        spoken += text.substr(at, start - at) + SpelledIdentifier(it->str());
+        at = start + static_cast<std::size_t>(it->length());
+    }
+    return spoken + text.substr(at);
+}
+
+std::string SpokenFrequency(const IdentStation& station)
+{
+    std::string text = IdentRoundMaker::FrequencyText(station.Kind, station.FrequencyKhz);
+    for (const auto& [unit, word] :
+         {std::pair<std::string, std::string>{" MHz", " megahertz"}, {" kHz", " kilohertz"}}) {
+        if (const std::size_t at = text.find(unit); at != std::string::npos) {
+            text.replace(at, unit.size(), word);
+        }
+    }
+    return text;
+}
+
+IdentSession::IdentSession(IdentCheck& check, std::function<double()> clock)
+    : m_check(check)
+    , m_clock(std::move(clock))
+{
+}
+
+void IdentSession::NextStation()
+{
+    m_silenced = false;
+    m_check.NewRound();
+    m_state = State::Open;
+    m_soundStart.reset();
+    const IdentStation& tuned = m_check.Round().Tuned;
+    m_status = "Tuning\u2026";
+    m_said = "Tuned: " + tuned.Name + " " + std::string(IdentRoundMaker::KindText(tuned.Kind)) + ", " +
+             SpokenFrequency(tuned) + ", " + SpelledIdentifier(tuned.Identifier) + ".";
+}
+
+bool IdentSession::SoundBegan()
+{
+    m_said.clear();
+    if (m_state != State::Open) {
+        return false;
+    }
+    m_soundStart = m_clock();
+    m_status = "Listening. Your decision: a button or the keys 1 to 4.";
+    return true;
+}
+
+std::optional<IdentResult> IdentSession::Answer(IdentSituation answer)
+{
+    if (m_state != State::Open) {
+        return std::nullopt;
+    }
+    const std::optional<IdentResult> result = m_check.Answer(answer, Elapsed());
+    if (!result) {
+        return std::nullopt;
+    }
+    m_state = State::Result;
+    m_soundStart.reset();
+    m_status = "Enter or Next station tunes the next one.";
+    m_said = SpelledIdentifiers(m_check.Feedback());
+    return result;
+}
+
+double IdentSession::Elapsed() const
+{
+    // Before the sound begins the answer counts from the round's start: the check clamps it to 0.
+    return m_soundStart ? std::max(0.0, m_clock() - *m_soundStart) : 0.0;
+}
+
+void IdentSession::Close()
+{
+    m_state = State::Closed;
+    m_silenced = false;
+    m_soundStart.reset();
+    m_status.clear();
+    m_said.clear();
+}
+
+void IdentSession::Silence()
+{
+    if (m_state == State::Closed) {
+        return; // hidden, or silent already
+    }
+    m_state = State::Closed;
+    m_silenced = true;
+    m_soundStart.reset();
+    m_status = "Silent while the main window plays. Enter or Next station tunes again.";
+    m_said.clear();
+}
+
+} // namespace skylark

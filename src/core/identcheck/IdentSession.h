@@ -1,0 +1,83 @@
+// One Ident check session as its window runs it, with no window: the round tuned, its answer open
+// while the station sounds, the decision clock (from the moment the sound began), the result and
+// the pause after it, falling silent for another window's sound, and what is shown and said at each
+// step. The window draws the session, plays the round's sound, and runs the two timers it names:
+// the pause after a result (PauseMs) and the end of the round's sound.
+//
+//   IdentSession session(check, clock);
+//   session.NextStation();          // show Status(), say Said(); make the round's sound
+//   session.SoundBegan();           // the sound is playing: the decision clock runs
+//   session.Answer(situation);      // the result: show and say it; start the pause
+//   session.PauseOver();            // true: tune the next station
+#pragma once
+
+#include "core/identcheck/IdentCheck.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace skylark {
+
+// The identifiers in a text spelled for speech: "that was B O T, not B O S".
+[[nodiscard]] std::string SpelledIdentifiers(const std::string& text);
+
+// "113.45 MHz" read as "113.45 megahertz", "344 kHz" as "344 kilohertz".
+[[nodiscard]] std::string SpokenFrequency(const IdentStation& station);
+
+class IdentSession {
+public:
+    // Closed: no round (the window hidden, or silenced); Open: a round's answer is open; Result:
+    // answered, the result shown until the next station.
+    enum class State { Closed, Open, Result };
+    // How long the result stays before the next station is tuned by itself.
+    static constexpr int PauseMs = 4000;
+
+    // clock: seconds on any steady scale.
+    IdentSession(IdentCheck& check, std::function<double()> clock);
+
+    // Tunes the next station: a new round, its answer open, its sound not begun yet.
+    void NextStation();
+    // The round's sound has begun: the decision clock starts. False when no round waits for it
+    // (answered or closed before its sound was made): it is not played.
+    bool SoundBegan();
+    // Answers the open round: scored on the decision clock and recorded. Nothing when none is open.
+    std::optional<IdentResult> Answer(IdentSituation answer);
+    // The pause after a result is over: whether the next station is to be tuned.
+    [[nodiscard]] bool PauseOver() const { return m_state == State::Result; }
+    // The round's sound has ended: whether it plays again (a station goes on sending while the
+    // answer is open).
+    [[nodiscard]] bool PlaysAgain() const { return m_state == State::Open && m_soundStart.has_value(); }
+    // The window closed: silent, and a round left unanswered is not recorded.
+    void Close();
+    // Another window plays a sound of its own: as closed, but the window stays, and Next station
+    // (or Enter) tunes again. Nothing when no round is shown.
+    void Silence();
+
+    [[nodiscard]] State CurrentState() const { return m_state; }
+    [[nodiscard]] bool Silenced() const { return m_silenced; }
+    // Whether the round's sound has begun (the decision clock runs).
+    [[nodiscard]] bool Sounding() const { return m_soundStart.has_value(); }
+    // Seconds since the round's sound began; 0 before it.
+    [[nodiscard]] double Elapsed() const;
+    // The answers take a button or a key only while the round is open; Next station once the
+    // result shows or the window was silenced.
+    [[nodiscard]] bool AnswersEnabled() const { return m_state == State::Open; }
+    [[nodiscard]] bool NextEnabled() const { return m_state == State::Result || m_silenced; }
+    // The status line.
+    [[nodiscard]] const std::string& Status() const { return m_status; }
+    // What the last step says to a screen reader ("Tuned: ...", the result); empty: nothing.
+    [[nodiscard]] const std::string& Said() const { return m_said; }
+    [[nodiscard]] const IdentCheck& Check() const { return m_check; }
+
+private:
+    IdentCheck& m_check;
+    std::function<double()> m_clock;
+    State m_state = State::Closed;
+    bool m_silenced = false;
+    std::optional<double> m_soundStart; // clock reading when the round's sound began
+    std::string m_status;
+    std::string m_said;
+};
+
+} // namespace skylark

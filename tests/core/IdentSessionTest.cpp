@@ -1,0 +1,130 @@
+// Ident check's whole session with no window: a station tuned and said, the decision clock from the
+// moment its sound began (an injected clock), one answer recorded and said, the pause that tunes
+// the next station, and a round left by closing or silencing that records nothing.
+#include "core/identcheck/IdentSession.h"
+#include "core/common/Feedback.h"
+#include "core/morse/LetterTable.h"
+#include "fakes/Fakes.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace skylark;
+using namespace skylark::test;
+
+namespace {
+
+class IdentSessionTest : public testing::Test {
+protected:
+    IdentSessionTest() { table.SetL(); }
+    [[nodiscard]] IdentRecord Record() const { return IdentRecord(store); }
+
+    RecordingMessages messages;
+    GeneralFunctions general{messages};
+    TempDir dir;
+    SettingsStore store{general, dir.File("skylark.ini")};
+    MtRandomSource random{7};
+    LetterTable table{random};
+    IdentCheck check{store, table, random};
+    double now = 100; // seconds on the session's clock
+    IdentSession session{check, [this] { return now; }};
+};
+
+TEST_F(IdentSessionTest, ARoundIsTunedHeardAnsweredOnceAndTheNextComesAfterThePause)
+{
+    EXPECT_EQ(session.CurrentState(), IdentSession::State::Closed);
+    EXPECT_FALSE(session.Answer(IdentSituation::Identified)) << "no round yet";
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        session.NextStation();
+        const IdentStation& tuned = check.Round().Tuned;
+        EXPECT_EQ(session.CurrentState(), IdentSession::State::Open);
+        EXPECT_TRUE(session.AnswersEnabled());
+        EXPECT_FALSE(session.NextEnabled());
+        EXPECT_FALSE(session.PlaysAgain()) << "no sound yet";
+        EXPECT_EQ(session.Status(), "Tuning\u2026");
+        EXPECT_EQ(session.Said(), "Tuned: " + tuned.Name + " " + std::string(IdentRoundMaker::KindText(tuned.Kind)) +
+                                      ", " + SpokenFrequency(tuned) + ", " + SpelledIdentifier(tuned.Identifier) + ".");
+
+        ASSERT_TRUE(session.SoundBegan());
+        EXPECT_TRUE(session.Sounding());
+        EXPECT_EQ(session.Status(), "Listening. Your decision: a button or the keys 1 to 4.");
+        now += 3.5;
+        EXPECT_DOUBLE_EQ(session.Elapsed(), 3.5);
+        EXPECT_TRUE(session.PlaysAgain()) << "the station goes on sending while the answer is open";
+        EXPECT_FALSE(session.PauseOver());
+
+        const IdentSituation situation = check.Round().Situation;
+        const auto result = session.Answer(situation);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->Right);
+        EXPECT_DOUBLE_EQ(result->DecisionSeconds, IdentAnswer::DecisionSeconds(check.Timeline(), 3.5));
+        EXPECT_EQ(session.CurrentState(), IdentSession::State::Result);
+        EXPECT_FALSE(session.AnswersEnabled());
+        EXPECT_TRUE(session.NextEnabled());
+        EXPECT_FALSE(session.PlaysAgain());
+        EXPECT_EQ(session.Status(), "Enter or Next station tunes the next one.");
+        EXPECT_EQ(session.Said(), SpelledIdentifiers(check.Feedback()));
+        EXPECT_FALSE(session.Answer(situation)) << "a second answer of the same round";
+        EXPECT_FALSE(session.SoundBegan()) << "a sound made for an answered round";
+        EXPECT_TRUE(session.PauseOver());
+        EXPECT_EQ(Record().History(), std::string(static_cast<std::size_t>(round + 1), '1'));
+    }
+}
+
+// Closed (the window hidden) or silenced (another window's sound): nothing sounds again, nothing
+// is tuned by itself, nothing is recorded; only a silenced window offers Next station.
+TEST_F(IdentSessionTest, ARoundLeftByClosingOrSilencingRecordsNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(IdentSession&)> leave;
+        bool silenced;
+        const char* status;
+    } rows[] = {
+        {"closed", [](IdentSession& s) { s.Close(); }, false, ""},
+        {"silenced", [](IdentSession& s) { s.Silence(); }, true,
+         "Silent while the main window plays. Enter or Next station tunes again."},
+    };
+    for (const bool soundFirst : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (soundFirst ? ", its sound begun" : ", before its sound"));
+            session.NextStation();
+            if (soundFirst) {
+                ASSERT_TRUE(session.SoundBegan());
+            }
+            row.leave(session);
+            EXPECT_EQ(session.CurrentState(), IdentSession::State::Closed);
+            EXPECT_EQ(session.Silenced(), row.silenced);
+            EXPECT_EQ(session.NextEnabled(), row.silenced);
+            EXPECT_EQ(session.Status(), row.status);
+            EXPECT_FALSE(session.Sounding());
+            EXPECT_FALSE(session.PlaysAgain());
+            EXPECT_FALSE(session.PauseOver());
+            EXPECT_FALSE(session.SoundBegan());
+            EXPECT_FALSE(session.Answer(check.Round().Situation));
+            session.Silence(); // nothing more when no round is shown
+            EXPECT_EQ(session.Silenced(), row.silenced);
+        }
+    }
+    EXPECT_EQ(Record().Summary().Answers, 0);
+    session.NextStation();
+    EXPECT_FALSE(session.Silenced()) << "tuning again ends the silence";
+    EXPECT_TRUE(session.AnswersEnabled());
+}
+
+TEST(IdentSpeech, FrequenciesAreSaidInWordsAndIdentifiersLetterByLetter)
+{
+    IdentStation vor;
+    vor.Kind = StationKind::Vor;
+    vor.FrequencyKhz = 113450;
+    EXPECT_EQ(SpokenFrequency(vor), "113.45 megahertz");
+    IdentStation ndb;
+    ndb.Kind = StationKind::Ndb;
+    ndb.FrequencyKhz = 344;
+    EXPECT_EQ(SpokenFrequency(ndb), "344 kilohertz");
+    EXPECT_EQ(SpelledIdentifiers("Wrong: that was BOT, not I-BOS. The answer is Wrong station."),
+              "Wrong: that was B O T, not I B O S. The answer is Wrong station.");
+}
+
+} // namespace
