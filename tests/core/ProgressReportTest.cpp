@@ -633,3 +633,39 @@ TEST_F(ProgressReportTest, StartingAgainWritesANewLearnersProgress)
 }
 
 } // namespace
+
+namespace {
+
+// The shown record: a new report when something changed, none while a letter question is open
+// (whatever its answer did to the histories), and the change once the answer is shown.
+TEST_F(ProgressReportTest, TheShownRecordStaysWhileAQuestionIsOpen)
+{
+    Start();
+    app->SetTab2008(TabStrip::LetterTrainingTab);
+    ShownRecord shown;
+    const auto next = [&] {
+        return shown.Next(app->LetterQuizLoop, app->NavaidQuizLoop, app->Letters, app->LetterTraining,
+                          app->NavaidTraining, app->Navaids);
+    };
+    ASSERT_TRUE(next()) << "the first is always shown";
+    const ProgressReport before = shown.Shown();
+    EXPECT_FALSE(next()) << "nothing changed";
+
+    random.PushDraw(IndexOf('S'), 26);
+    app->LetterQuizLoop.Command2Click();
+    app->LetterQuizLoop.Tick(); // S is asked
+    ASSERT_TRUE(app->LetterQuizLoop.QuestionOpen());
+    app->KeyPreview(U's'); // answered: the history has its answer, the answer is not shown yet
+    int ticks = 0;
+    while (app->LetterQuizLoop.QuestionOpen() && ticks++ < 100) {
+        EXPECT_FALSE(next()) << "the record moved while S was asked, at tick " << ticks;
+        app->LetterQuizLoop.Tick();
+    }
+    ASSERT_FALSE(app->LetterQuizLoop.QuestionOpen());
+    const auto after = next();
+    ASSERT_TRUE(after) << "the answer shown: the record follows";
+    EXPECT_NE(*after, before);
+    EXPECT_EQ(shown.Shown(), *after);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "core/progress/ProgressReport.h"
 
+#include "core/letters/LetterQuiz.h"
 #include "core/letters/LetterTrainer.h"
 #include "core/morse/LetterTable.h"
 #include "core/navaids/NavaidGenerator.h"
@@ -264,6 +265,26 @@ ProgressReport MakeProgressReport(const LetterTable& table, const LetterTrainer&
 int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& generator)
 {
     return quiz.NAVTick != 0 ? NavaidGenerator::GroupOf(generator.CorrectNavaid) : 0;
+}
+
+std::optional<ProgressReport> ShownRecord::Next(const LetterQuiz& letterQuiz, const NavaidQuiz& navaidQuiz,
+                                                const LetterTable& table, const LetterTrainer& letters,
+                                                const NavaidTrainer& navaids, const NavaidGenerator& generator)
+{
+    const bool letterOpen = letterQuiz.QuestionOpen();
+    const bool navaidOpen = navaidQuiz.QuestionOpen();
+    if (m_shown && (letterOpen || navaidOpen)) {
+        return std::nullopt;
+    }
+    ProgressReport report =
+        MakeProgressReport(table, letters, navaids, navaidOpen ? 0 : NavaidQuestionInProgress(navaidQuiz, generator),
+                           letterOpen ? table[letterQuiz.CorrectLetterIndex].Group : 0);
+    if (m_shown && report == m_report) {
+        return std::nullopt;
+    }
+    m_shown = true;
+    m_report = report;
+    return report;
 }
 
 } // namespace skylark

@@ -6,11 +6,13 @@
 #include "core/common/AnswerHistory.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace skylark {
 
+class LetterQuiz;
 class LetterTable;
 class LetterTrainer;
 class NavaidGenerator;
@@ -109,5 +111,23 @@ struct ProgressReport {
 
 // The group of the NAVAID question in progress (asked, not yet evaluated, possibly paused), 0 when none is.
 [[nodiscard]] int NavaidQuestionInProgress(const NavaidQuiz& quiz, const NavaidGenerator& generator);
+
+// The record as the Progress window shows it. While a question is open (asked, its answer not shown
+// yet) it stays as it was before the question: a count, share or sentence that moved then would
+// tell which letter or NAVAID group is being asked.
+class ShownRecord {
+public:
+    // The report to show now; nothing when what is shown stays (a question is open, or nothing
+    // changed since it was shown).
+    [[nodiscard]] std::optional<ProgressReport> Next(const LetterQuiz& letterQuiz, const NavaidQuiz& navaidQuiz,
+                                                     const LetterTable& table, const LetterTrainer& letters,
+                                                     const NavaidTrainer& navaids, const NavaidGenerator& generator);
+    // What was last shown (empty before the first).
+    [[nodiscard]] const ProgressReport& Shown() const { return m_report; }
+
+private:
+    bool m_shown = false;
+    ProgressReport m_report;
+};
 
 } // namespace skylark

@@ -158,28 +158,16 @@ ProgressWindow::ProgressWindow(QWidget* parent, ProgressParts parts, std::functi
 
 void ProgressWindow::Sync()
 {
-    // While a question is open (asked, its answer not shown yet), the record stays as it was before
-    // the question: a count, share or sentence that moved now would tell which letter or NAVAID
-    // group is being asked.
-    const LetterQuiz& letters = m_parts.letterQuiz;
-    const bool letterOpen = letters.QuestionOpen();
-    const NavaidQuiz& navaids = m_parts.navaidQuiz;
-    const bool navaidOpen = navaids.QuestionOpen();
-    if (m_synced && (letterOpen || navaidOpen)) {
+    // While a question is open the record stays as it was before it (ShownRecord).
+    if (!m_record.Next(m_parts.letterQuiz, m_parts.navaidQuiz, m_parts.letters, m_parts.letterTrainer,
+                       m_parts.navaidTrainer, m_parts.navaids)) {
         return;
     }
-    ProgressReport report = MakeProgressReport(m_parts.letters, m_parts.letterTrainer, m_parts.navaidTrainer,
-                                               navaidOpen ? 0 : NavaidQuestionInProgress(navaids, m_parts.navaids),
-                                               letterOpen ? m_parts.letters[letters.CorrectLetterIndex].Group : 0);
-    if (m_synced && report == m_report) {
-        return;
-    }
-    m_synced = true;
-    m_report = std::move(report);
-    m_letterNeeds->setText(QString::fromStdString(m_report.letters.needs));
-    m_navaidNeeds->setText(QString::fromStdString(m_report.navaids.needs));
-    m_letters->SetReport(m_report.letters);
-    m_navaids->SetReport(m_report.navaids);
+    const ProgressReport& report = m_record.Shown();
+    m_letterNeeds->setText(QString::fromStdString(report.letters.needs));
+    m_navaidNeeds->setText(QString::fromStdString(report.navaids.needs));
+    m_letters->SetReport(report.letters);
+    m_navaids->SetReport(report.navaids);
 }
 
 void ProgressWindow::SyncIdentCheck()
@@ -210,7 +198,8 @@ bool ProgressWindow::ExportTo(const QString& path)
         return false;
     }
     const IdentSummary ident = IdentRecord(m_parts.settings).Summary();
-    const std::string csv = ProgressCsv(m_report, QDate::currentDate().toString(Qt::ISODate).toStdString(), &ident);
+    const std::string csv =
+        ProgressCsv(m_record.Shown(), QDate::currentDate().toString(Qt::ISODate).toStdString(), &ident);
     if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
         file.cancelWriting();
         return false;

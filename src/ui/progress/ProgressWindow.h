@@ -47,7 +47,7 @@ public:
     void Sync();
     // Reads Ident check's record again (after a round there); its part shows once it holds answers.
     void SyncIdentCheck();
-    [[nodiscard]] const ProgressReport& Report() const { return m_report; }
+    [[nodiscard]] const ProgressReport& Report() const { return m_record.Shown(); }
     // Writes the record as CSV to path, whole or not at all; false when it cannot be written.
     bool ExportTo(const QString& path);
     // Sizes the window to its contents (within the screen) and puts it beside the main window, or
@@ -76,8 +76,7 @@ private:
 
     ProgressParts m_parts;
     std::function<void()> m_changed;
-    ProgressReport m_report;
-    bool m_synced = false;
+    ShownRecord m_record; // what the window shows, kept while a question is open
     QWidget* m_contents = nullptr;
     QLabel* m_letterNeeds = nullptr;
     QLabel* m_navaidNeeds = nullptr;
