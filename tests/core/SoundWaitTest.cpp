@@ -2,6 +2,7 @@
 // after it but before the window has handled its end, waits; at the end each timer that fell due
 // runs once.
 #include "core/common/SoundWait.h"
+#include "core/common/QuizTimer.h"
 #include "fakes/Fakes.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,37 @@ TEST_F(SoundWaitTest, ATickKeptForASoundWhoseEndIsNotHandledGivesWayToTheNextTic
     sounding = false;
     EXPECT_TRUE(wait.TickRuns(SoundWait::LetterTimer));
     EXPECT_TRUE(wait.TakeDueTicks().empty()) << "the kept tick would run again";
+}
+
+} // namespace
+
+namespace {
+
+// A training page's timer: the quiz ticks only while its button has the timer on; a tick inside a
+// sound waits for the sound's handled end, and runs then only if the timer is still on.
+TEST_F(SoundWaitTest, AQuizTimerTicksOnlyWhileOnAndKeepsATickInsideASound)
+{
+    QuizButton button;
+    int ticks = 0;
+    QuizTimer timer(button, wait, SoundWait::NavaidTimer, [&ticks] { ++ticks; });
+    timer.Tick();
+    EXPECT_EQ(ticks, 0) << "the timer is off before Start";
+    EXPECT_FALSE(timer.RunDue());
+    button.Click(); // Start
+    timer.Tick();
+    EXPECT_EQ(ticks, 1);
+    wait.Began();
+    sounding = true;
+    timer.Tick();
+    timer.Tick();
+    EXPECT_EQ(ticks, 1) << "a tick ran inside the sound";
+    sounding = false;
+    EXPECT_EQ(wait.TakeDueTicks(), std::vector<SoundWait::Timer>{SoundWait::NavaidTimer});
+    EXPECT_TRUE(timer.RunDue());
+    EXPECT_EQ(ticks, 2) << "one tick for those that fell inside the sound";
+    button.Click(); // Pause
+    EXPECT_FALSE(timer.RunDue()) << "paused during the sound: its kept tick does not run";
+    EXPECT_EQ(ticks, 2);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "ui/letters/LetterTrainingPage.h"
 
 #include "core/common/QuizButton.h"
-#include "core/common/SoundWait.h"
 #include "core/letters/LetterQuiz.h"
 #include "core/letters/LetterTrainer.h"
 #include "ui/widgets/Accessibility.h"
@@ -30,6 +29,7 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, LetterPageParts parts, s
                      p.drawLine(Tw(QuizRight), Tw(300), Tw(QuizRight), Tw(5100)); // Line1(0)
                  })
     , m_parts(parts)
+    , m_quizTimer(parts.button, parts.wait, SoundWait::LetterTimer, [this] { m_parts.quiz.Tick(); })
     , m_changed(std::move(changed))
 {
     m_timer1.setObjectName(QStringLiteral("Timer1"));
@@ -37,9 +37,7 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, LetterPageParts parts, s
     m_timer1.setTimerType(Qt::PreciseTimer);
     connect(&m_timer1, &QTimer::timeout, this, [this] {
         // A tick inside a sound waits for its end (RunDueTick).
-        if (m_parts.button.TimerEnabled() && m_parts.wait.TickRuns(SoundWait::LetterTimer)) {
-            m_parts.quiz.Tick();
-        }
+        m_quizTimer.Tick();
         m_changed();
     });
 
@@ -148,8 +146,7 @@ void LetterTrainingPage::PlaceElements()
 
 void LetterTrainingPage::RunDueTick()
 {
-    if (m_parts.button.TimerEnabled()) {
-        m_parts.quiz.Tick();
+    if (m_quizTimer.RunDue()) {
         m_timer1.start(); // the next interval counts from now
     }
     m_changed();

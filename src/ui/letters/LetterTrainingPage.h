@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/common/Feedback.h"
+#include "core/common/QuizTimer.h"
 #include "core/letters/LetterQuizSpeech.h"
 #include "ui/widgets/PageWidgets.h"
 
@@ -53,6 +54,7 @@ private:
     void Announce();
 
     LetterPageParts m_parts;
+    QuizTimer m_quizTimer; // what the page's timer does at each tick
     std::function<void()> m_changed;
     QTimer m_timer1;
     QLabel* m_lblMorseA = nullptr;

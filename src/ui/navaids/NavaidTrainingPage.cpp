@@ -1,7 +1,6 @@
 #include "ui/navaids/NavaidTrainingPage.h"
 
 #include "core/common/QuizButton.h"
-#include "core/common/SoundWait.h"
 #include "core/navaids/NavaidGenerator.h"
 #include "core/navaids/NavaidQuiz.h"
 #include "core/navaids/NavaidTrainer.h"
@@ -51,6 +50,7 @@ QString HowToAnswer(bool typed)
 NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, std::function<void()> changed)
     : PictureBox(parent, QStringLiteral("Picture3_0"), Qt::white)
     , m_parts(parts)
+    , m_quizTimer(parts.button, parts.wait, SoundWait::NavaidTimer, [this] { m_parts.quiz.Tick(); })
     , m_changed(std::move(changed))
 {
     m_timer2.setObjectName(QStringLiteral("Timer2"));
@@ -58,9 +58,7 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, s
     m_timer2.setTimerType(Qt::PreciseTimer);
     connect(&m_timer2, &QTimer::timeout, this, [this] {
         // A tick inside a sound waits for its end (RunDueTick).
-        if (m_parts.button.TimerEnabled() && m_parts.wait.TickRuns(SoundWait::NavaidTimer)) {
-            m_parts.quiz.Tick();
-        }
+        m_quizTimer.Tick();
         m_changed();
     });
 
@@ -192,8 +190,7 @@ void SetTextGrowing(QLabel* label, const QString& text)
 
 void NavaidTrainingPage::RunDueTick()
 {
-    if (m_parts.button.TimerEnabled()) {
-        m_parts.quiz.Tick();
+    if (m_quizTimer.RunDue()) {
         m_timer2.start(); // the next interval counts from now
     }
     m_changed();

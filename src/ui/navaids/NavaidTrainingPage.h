@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/common/Feedback.h"
+#include "core/common/QuizTimer.h"
 #include "core/navaids/NavaidQuizSpeech.h"
 #include "ui/widgets/PageWidgets.h"
 
@@ -55,6 +56,7 @@ private:
     void Announce();
 
     NavaidPageParts m_parts;
+    QuizTimer m_quizTimer; // what the page's timer does at each tick
     std::function<void()> m_changed;
     QTimer m_timer2;
     QLabel* m_lblNAVMorse = nullptr;
