@@ -13,14 +13,8 @@ class QPushButton;
 
 namespace skylark {
 
-class LetterQuiz;
-class LetterTable;
-class LetterTrainer;
-class NavaidGenerator;
-class NavaidQuiz;
-class NavaidTrainer;
-class SettingsStore;
 class RecordChart;
+class SettingsStore; // the quizzes, the table and the trainers come with ProgressReport.h
 
 // What the record is drawn from: both quizzes (whether a question is open), the letter table, both
 // trainers, the identifiers drawn, the settings (Ident check's record), and what starts again.
