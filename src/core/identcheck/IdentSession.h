@@ -68,7 +68,6 @@ public:
     [[nodiscard]] const std::string& Status() const { return m_status; }
     // What the last step says to a screen reader ("Tuned: ...", the result); empty: nothing.
     [[nodiscard]] const std::string& Said() const { return m_said; }
-    [[nodiscard]] const IdentCheck& Check() const { return m_check; }
 
 private:
     IdentCheck& m_check;
