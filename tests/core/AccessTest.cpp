@@ -187,11 +187,11 @@ TEST_F(AccessTest, SpokenNames)
     EXPECT_EQ(SpelledIdentifier("KL"), "K L");
     // A new learner is on the first level: the ladder paints it as the others passed, but its name
     // says it is the learner's level, not passed; past the last level every rung is passed.
-    EXPECT_EQ(app->LetterTraining.LadderName(0), "Letter level 1, your level");
-    EXPECT_EQ(app->LetterTraining.LadderName(1), "Letter level 2, not passed yet");
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Name(0), "Letter level 1, your level");
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Name(1), "Letter level 2, not passed yet");
     app->LetterTraining.LadderClick(4);
-    EXPECT_EQ(app->LetterTraining.LadderName(3), "Letter level 4, passed");
-    EXPECT_EQ(app->LetterTraining.LadderName(4), "Letter level 5, your level");
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Name(3), "Letter level 4, passed");
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Name(4), "Letter level 5, your level");
     EXPECT_EQ(RungStateOf(20, 21), RungState::Passed);
     EXPECT_EQ(RungStateOf(0, -1), RungState::Ahead);
     EXPECT_EQ(MarkerBeacons::NameOf(0), "Outer marker");

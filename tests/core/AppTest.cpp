@@ -19,8 +19,8 @@ TEST_F(AppTest, FirstRunCreatesTheFileWithBothStages)
     EXPECT_FALSE(app->NavaidQuizLoop.TypeNavaids);
     EXPECT_EQ(app->Letters[26].History, std::string(keys::NoHistory));
     EXPECT_EQ(app->NavaidTraining.NAVHistory(3), std::string(keys::NoHistory));
-    EXPECT_EQ(app->LetterTraining.LadderColour(0), colours::LadderPassed);
-    EXPECT_EQ(app->LetterTraining.LadderColour(1), colours::LadderAhead);
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Colour(0), colours::LadderPassed);
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Colour(1), colours::LadderAhead);
     EXPECT_EQ(random.seeded, 1);
     EXPECT_TRUE(dialogs.congrats.empty());
 }

@@ -193,12 +193,12 @@ TEST_F(LetterQuizTest, LearnerReachesLevelTwoOneQuestionAfterTheEvaluationThatFi
     }
     EXPECT_EQ(seen, (std::set<std::string>{"E", "H", "I", "S"}));
     EXPECT_EQ(User("LETTRAINSTAGE"), "0");
-    EXPECT_EQ(app->LetterTraining.LadderColour(1), colours::LadderAhead);
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Colour(1), colours::LadderAhead);
     Ticks(1);
     EXPECT_EQ(app->Letters[IndexOf(Q().CorrectLetter[0])].Group, 1) << "still drawn from group 1";
     Ticks(29);
     EXPECT_EQ(User("LETTRAINSTAGE"), "1");
-    EXPECT_EQ(app->LetterTraining.LadderColour(1), colours::LadderPassed);
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Colour(1), colours::LadderPassed);
     for (const char c : std::string("EHIS")) {
         EXPECT_EQ(User(std::string(1, c)).front(), '1');
     }

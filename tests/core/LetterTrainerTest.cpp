@@ -203,11 +203,11 @@ TEST_F(LetterTrainerTest, AdvanceTakesEffectOneEvaluationLater)
     EXPECT_EQ(T().LetTrainStage, 1);
     EXPECT_TRUE(T().GroupActive(1)) << "the next question is still drawn from group 1";
     EXPECT_FALSE(T().GroupActive(2));
-    EXPECT_EQ(T().LadderColour(1), colours::LadderAhead) << "the ladder still shows level 1";
+    EXPECT_EQ(T().ShownLadder().Colour(1), colours::LadderAhead) << "the ladder still shows level 1";
     EXPECT_EQ(User("LETTRAINSTAGE"), "0");
     T().SetLetTrainStage();
     EXPECT_TRUE(T().GroupActive(2));
-    EXPECT_EQ(T().LadderColour(1), colours::LadderPassed);
+    EXPECT_EQ(T().ShownLadder().Colour(1), colours::LadderPassed);
     EXPECT_EQ(User("LETTRAINSTAGE"), "1");
 }
 
@@ -226,7 +226,7 @@ TEST_F(LetterTrainerTest, CompletionShowsTheDialogOnceAndRestartsAtLevelTwo)
     EXPECT_FALSE(T().AnyGroupInPlay());
     EXPECT_EQ(User("LETTRAINSTAGE"), "21") << "stored until the next evaluation";
     for (int i = 0; i <= 20; ++i) {
-        EXPECT_EQ(T().LadderColour(i), colours::LadderPassed);
+        EXPECT_EQ(T().ShownLadder().Colour(i), colours::LadderPassed);
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(LetterTrainerTest, LadderClickOnLevelOneCanAdvanceInTheSameClick)
     T().LadderClick(0);
     EXPECT_EQ(T().LetTrainStage, 1);
     EXPECT_EQ(User("LETTRAINSTAGE"), "0");
-    EXPECT_EQ(T().LadderColour(1), colours::LadderAhead);
+    EXPECT_EQ(T().ShownLadder().Colour(1), colours::LadderAhead);
 }
 
 TEST_F(LetterTrainerTest, StageOutsideTheTableStaysAndPaintsItsColours)
@@ -262,8 +262,8 @@ TEST_F(LetterTrainerTest, StageOutsideTheTableStaysAndPaintsItsColours)
         T().SetLetTrainStage();
         EXPECT_EQ(T().LetTrainStage, stage);
         EXPECT_FALSE(T().AnyGroupInPlay());
-        EXPECT_EQ(T().LadderColour(0), stage < 0 ? colours::LadderAhead : colours::LadderPassed);
-        EXPECT_EQ(T().LadderColour(20), stage < 0 ? colours::LadderAhead : colours::LadderPassed);
+        EXPECT_EQ(T().ShownLadder().Colour(0), stage < 0 ? colours::LadderAhead : colours::LadderPassed);
+        EXPECT_EQ(T().ShownLadder().Colour(20), stage < 0 ? colours::LadderAhead : colours::LadderPassed);
         EXPECT_FALSE(T().PutStageInForce());
     }
     EXPECT_TRUE(dialogs.congrats.empty());

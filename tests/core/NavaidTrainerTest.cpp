@@ -105,7 +105,7 @@ TEST_F(NavaidTrainerTest, CompletionShowsTheNavaidTextAndStaysAtEleven)
     EXPECT_FALSE(app->Command4.TimerEnabled());
     EXPECT_EQ(T().NAVTrainStage, 11);
     for (int i = 0; i <= 9; ++i) {
-        EXPECT_EQ(T().LadderColour(i), colours::LadderPassed);
+        EXPECT_EQ(T().ShownLadder().Colour(i), colours::LadderPassed);
     }
     T().LadderClick(0);
     EXPECT_EQ(T().NAVTrainStage, 0);

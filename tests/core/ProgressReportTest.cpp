@@ -623,7 +623,7 @@ TEST_F(ProgressReportTest, StartingAgainWritesANewLearnersProgress)
     EXPECT_EQ(r.navaids.level, 1);
     EXPECT_EQ(Group(r.letters, 1).asked, 0);
     EXPECT_EQ(Group(r.navaids, 2).asked, 0);
-    EXPECT_EQ(app->LetterTraining.LadderColour(1), colours::LadderAhead) << "the ladder shows level 1";
+    EXPECT_EQ(app->LetterTraining.ShownLadder().Colour(1), colours::LadderAhead) << "the ladder shows level 1";
     EXPECT_TRUE(app->LetterTraining.GroupActive(1));
     EXPECT_FALSE(app->LetterTraining.GroupActive(5));
     // The next run loads it as a new learner.

@@ -232,7 +232,7 @@ TEST_F(ProgressWindowTest, FollowsEveryAnswerAndLevelChange)
               QStringLiteral("Level 1 passed. Level 2: M, O and T need their latest answer right."));
     // The next evaluation puts level 2 in force: the ladder and the view agree.
     AnswerLetterRight();
-    EXPECT_EQ(window->Core().LetterTraining.PaintedStage(), 1);
+    EXPECT_EQ(window->Core().LetterTraining.ShownLadder().Painted(), 1);
     EXPECT_TRUE(Shown("lblLetterNeeds").startsWith(QStringLiteral("Level 2: ")))
         << Shown("lblLetterNeeds").toStdString();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,19 @@ inline void PutInFront(std::string& history, bool right, std::size_t maxLength)
     if (history.size() > maxLength) {
         history.resize(maxLength);
     }
+}
+
+// Whether holds(g) for every group g marked in play (groups are indexed from 1; [0] is unused). With
+// no group in play it holds vacuously.
+template <std::size_t N, typename Holds>
+[[nodiscard]] bool EveryGroupInPlay(const std::array<bool, N>& inPlay, Holds holds)
+{
+    for (std::size_t g = 1; g < N; ++g) {
+        if (inPlay[g] && !holds(static_cast<int>(g))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace skylark

@@ -8,7 +8,7 @@ namespace skylark {
 std::string LetterQuizSpeech::Follow(const LetterQuiz& quiz, const LetterTrainer& trainer, bool running)
 {
     std::string said;
-    const std::string level = m_level.Follow(trainer.PaintedStage(), running);
+    const std::string level = m_level.Follow(trainer.ShownLadder().Painted(), running);
     if (quiz.Questions != m_question) {
         // A new question (its sound has just played).
         m_question = quiz.Questions;

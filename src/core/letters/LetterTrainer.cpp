@@ -121,12 +121,7 @@ bool LetterTrainer::PassesNumberCorrect(const GroupSet& inPlay) const
 {
     // With no group in play every rule holds vacuously: the test passes.
     const auto everyGroupMeets = [&](AnswerRule rule) {
-        for (int g = 1; g <= Groups; ++g) {
-            if (inPlay[static_cast<std::size_t>(g)] && !GroupMeets(g, rule)) {
-                return false;
-            }
-        }
-        return true;
+        return EveryGroupInPlay(inPlay, [&](int g) { return GroupMeets(g, rule); });
     };
     const auto rules = AnswerRules(IsSingleTon(inPlay));
     return std::any_of(rules.begin(), rules.end(), everyGroupMeets);
@@ -139,12 +134,7 @@ bool LetterTrainer::PassesNumberCorrect() const
 
 bool LetterTrainer::PassesTestedThreshold(const GroupSet& inPlay, int x) const
 {
-    for (int g = 1; g <= Groups; ++g) {
-        if (inPlay[static_cast<std::size_t>(g)] && !GroupHasQuestions(g, x)) {
-            return false;
-        }
-    }
-    return true;
+    return EveryGroupInPlay(inPlay, [&](int g) { return GroupHasQuestions(g, x); });
 }
 
 bool LetterTrainer::PassesTestedThreshold(int x) const
@@ -176,17 +166,7 @@ void LetterTrainer::SetInivisible(std::initializer_list<int> groups)
 
 void LetterTrainer::IndicateLetLevel()
 {
-    m_paintedStage = LetTrainStage;
-}
-
-colours::Rgb LetterTrainer::LadderColour(int i) const
-{
-    return LadderPassed(i) ? colours::LadderPassed : colours::LadderAhead;
-}
-
-std::string LetterTrainer::LadderName(int i) const
-{
-    return LadderRungName("Letter", i, RungStateOf(i, m_paintedStage));
+    m_ladder.Paint(LetTrainStage);
 }
 
 LetterTrainer::GroupSet LetterTrainer::GroupsOf(const LetterStageRow& row)
@@ -240,10 +220,7 @@ void LetterTrainer::SetLetTrainStage()
             next = row.nextStage;
         }
     } else if (LetTrainStage == Completed) {
-        m_command2.StopTimer();
-        m_shared.CongratsKind = CongratsLetters;
-        m_dialogs.ShowCongrats(m_shared.CongratsKind);
-        m_command2.ResetCaption();
+        Congratulate(m_command2, m_shared, m_dialogs, CongratsLetters);
         LetTrainStage = 1; // level 2; stored at the next evaluation
     }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/common/AnswerHistory.h"
-#include "core/common/Colours.h"
+#include "core/common/Ladder.h"
 
 #include <array>
 #include <cstdint>
@@ -88,14 +88,8 @@ public:
 
     std::int16_t LetTrainStage = 0;
 
-    // Background of ladder label i (0..20), as last painted.
-    [[nodiscard]] colours::Rgb LadderColour(int i) const;
-    // Whether ladder label i shows a passed level, and what assistive technology reads for it.
-    [[nodiscard]] bool LadderPassed(int i) const { return m_paintedStage >= i; }
-    [[nodiscard]] std::string LadderName(int i) const;
-    // The stage the ladder shows (-1 before the first painting). It differs from LetTrainStage from
-    // the evaluation that moves the stage on until the next one puts the new stage in force.
-    [[nodiscard]] std::int16_t PaintedStage() const { return m_paintedStage; }
+    // The ladder of the 21 levels (labels 0..20), as last painted.
+    [[nodiscard]] const Ladder& ShownLadder() const { return m_ladder; }
 
     // A new learner's progress: every history back to 25 wrong answers and stage 0, written to the
     // settings file, and stage 0 put in force.
@@ -113,7 +107,7 @@ private:
     GroupSet m_groupActive{};
     GroupSet m_groupInvisible{};
     std::array<std::int32_t, Groups + 1> m_tested{};
-    std::int16_t m_paintedStage = -1; // nothing painted yet: every label maroon
+    Ladder m_ladder{"Letter"};
 };
 
 } // namespace skylark

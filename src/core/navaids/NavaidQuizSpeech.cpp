@@ -9,7 +9,7 @@ std::string NavaidQuizSpeech::Follow(const NavaidQuiz& quiz, const NavaidGenerat
                                      const NavaidTrainer& trainer, bool running)
 {
     std::string said;
-    const std::string level = m_level.Follow(trainer.PaintedStage(), running);
+    const std::string level = m_level.Follow(trainer.ShownLadder().Painted(), running);
     if (quiz.Questions != m_question) {
         // A new question (its sound has just played).
         m_question = quiz.Questions;

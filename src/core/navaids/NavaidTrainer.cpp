@@ -92,12 +92,7 @@ bool NavaidTrainer::NAVGroupHasQuestions(int g, int x) const
 // Both tests pass with no active group.
 bool NavaidTrainer::NAVPassesNumberCorrect(const GroupSet& active) const
 {
-    for (int g = 1; g <= Groups; ++g) {
-        if (active[static_cast<std::size_t>(g)] && !NAVGroupMeets(g)) {
-            return false;
-        }
-    }
-    return true;
+    return EveryGroupInPlay(active, [&](int g) { return NAVGroupMeets(g); });
 }
 
 bool NavaidTrainer::NAVPassesNumberCorrect() const
@@ -107,12 +102,7 @@ bool NavaidTrainer::NAVPassesNumberCorrect() const
 
 bool NavaidTrainer::NAVPassesTestedThreshold(const GroupSet& active, int x) const
 {
-    for (int g = 1; g <= Groups; ++g) {
-        if (active[static_cast<std::size_t>(g)] && !NAVGroupHasQuestions(g, x)) {
-            return false;
-        }
-    }
-    return true;
+    return EveryGroupInPlay(active, [&](int g) { return NAVGroupHasQuestions(g, x); });
 }
 
 bool NavaidTrainer::NAVPassesTestedThreshold(int x) const
@@ -138,17 +128,7 @@ void NavaidTrainer::CountQuestion(int g)
 
 void NavaidTrainer::IndicateNAVLevel()
 {
-    m_paintedStage = NAVTrainStage;
-}
-
-colours::Rgb NavaidTrainer::LadderColour(int i) const
-{
-    return LadderPassed(i) ? colours::LadderPassed : colours::LadderAhead;
-}
-
-std::string NavaidTrainer::LadderName(int i) const
-{
-    return LadderRungName("NAVAID", i, RungStateOf(i, m_paintedStage));
+    m_ladder.Paint(NAVTrainStage);
 }
 
 void NavaidTrainer::SetNAVTrainStage()
@@ -176,10 +156,7 @@ void NavaidTrainer::SetNAVTrainStage()
             NAVTrainStage = row.nextStage;
         }
     } else if (NAVTrainStage == Completed) {
-        m_command4.StopTimer();
-        m_shared.CongratsKind = CongratsNavaids;
-        m_dialogs.ShowCongrats(m_shared.CongratsKind);
-        m_command4.ResetCaption();
+        Congratulate(m_command4, m_shared, m_dialogs, CongratsNavaids);
     }
 }
 

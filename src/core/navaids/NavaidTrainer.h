@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/common/AnswerHistory.h"
-#include "core/common/Colours.h"
+#include "core/common/Ladder.h"
 
 #include <array>
 #include <cstdint>
@@ -73,12 +73,8 @@ public:
     std::int16_t NAVTrainStage = 0;
     bool lblNAVMorseVisible = false;
 
-    [[nodiscard]] colours::Rgb LadderColour(int i) const;
-    // Whether ladder label i shows a passed level, and what assistive technology reads for it.
-    [[nodiscard]] bool LadderPassed(int i) const { return m_paintedStage >= i; }
-    [[nodiscard]] std::string LadderName(int i) const;
-    // The stage the ladder shows (-1 before the first painting); see LetterTrainer::PaintedStage.
-    [[nodiscard]] std::int16_t PaintedStage() const { return m_paintedStage; }
+    // The ladder of the 10 levels (labels 0..9), as last painted.
+    [[nodiscard]] const Ladder& ShownLadder() const { return m_ladder; }
 
     // A new learner's progress: the three histories back to 25 wrong answers and stage 0, written to
     // the settings file, and stage 0 put in force.
@@ -95,7 +91,7 @@ private:
     QuizButton& m_command4;
     std::array<std::string, Groups + 1> m_history;
     std::array<std::int16_t, Groups + 1> m_tested{};
-    std::int16_t m_paintedStage = -1; // maroon until first painted
+    Ladder m_ladder{"NAVAID"};
 };
 
 } // namespace skylark

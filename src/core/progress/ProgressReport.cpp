@@ -169,8 +169,8 @@ TrainerReport LetterReport(const LetterTable& table, const LetterTrainer& traine
     std::sort(needs.holdingBack.begin(), needs.holdingBack.end(),
               [](const HoldingBack& a, const HoldingBack& b) { return a.subject < b.subject; });
     report.needs =
-        NeedsSentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.PaintedStage()}, needs,
-                      false, "group ", "groups ");
+        NeedsSentence({LetterTrainer::Levels, LetterTrainer::Completed, report.stage, trainer.ShownLadder().Painted()},
+                      needs, false, "group ", "groups ");
     return report;
 }
 
@@ -230,8 +230,9 @@ TrainerReport NavaidReport(const NavaidTrainer& trainer, int question)
     const bool oneQuestionLeft = needs.questions.size() == 1 && needs.questions.front().more == 1;
     needs.afterQuestions = std::string("you then move up at the end of the question after ") +
                            (oneQuestionLeft ? "it" : "the last of them");
-    report.needs = NeedsSentence(
-        {NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.PaintedStage()}, needs, true, "", "");
+    report.needs =
+        NeedsSentence({NavaidTrainer::Levels, NavaidTrainer::Completed, report.stage, trainer.ShownLadder().Painted()},
+                      needs, true, "", "");
     return report;
 }
 

@@ -6,9 +6,7 @@
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Art.h"
 #include "ui/widgets/Fonts.h"
-#include "ui/widgets/ProgressLink.h"
 #include "ui/widgets/Rgb.h"
-#include "ui/widgets/SoundLink.h"
 #include "ui/widgets/TwRect.h"
 
 #include <QCheckBox>
@@ -23,24 +21,16 @@ constexpr int QuizRight = 4200;
 } // namespace
 
 LetterTrainingPage::LetterTrainingPage(QWidget* parent, LetterPageParts parts, std::function<void()> changed)
-    : PictureBox(parent, QStringLiteral("Picture3_7"), Qt::white,
-                 [](QPainter& p, const QRect&) {
-                     p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
-                     p.drawLine(Tw(QuizRight), Tw(300), Tw(QuizRight), Tw(5100)); // Line1(0)
-                 })
+    : TrainingPage(
+          parent, QStringLiteral("Picture3_7"),
+          [](QPainter& p, const QRect&) {
+              p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+              p.drawLine(Tw(QuizRight), Tw(300), Tw(QuizRight), Tw(5100)); // Line1(0)
+          },
+          std::move(changed),
+          {QStringLiteral("Timer1"), parts.button, parts.wait, SoundWait::LetterTimer, [this] { m_parts.quiz.Tick(); }})
     , m_parts(parts)
-    , m_quizTimer(parts.button, parts.wait, SoundWait::LetterTimer, [this] { m_parts.quiz.Tick(); })
-    , m_changed(std::move(changed))
 {
-    m_timer1.setObjectName(QStringLiteral("Timer1"));
-    m_timer1.setInterval(100);
-    m_timer1.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer1, &QTimer::timeout, this, [this] {
-        // A tick inside a sound waits for its end (RunDueTick).
-        m_quizTimer.Tick();
-        m_changed();
-    });
-
     m_lblMorseA =
         MakeLabel(this, QStringLiteral("lblMorseA"), QString(), 300, 690,
                   {DesignFont(QStringLiteral("Times New Roman"), 170.25, true), Qt::black, 0, Qt::AlignCenter});
@@ -77,79 +67,39 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, LetterPageParts parts, s
 
     MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("Letter Training"), 4440, 150,
               {DesignFont(QStringLiteral("Arial"), 12, true)});
-    struct Para {
-        int index;
-        int left;
-        int top;
-        int width;
-        const char* text;
-    };
-    const Para paragraphs[] = {
-        {0, 4440, 540, 4230,
-         "There are 21 levels. New letters come first with their dots and dashes, then mixed with the "
-         "ones you know, then by sound alone."},
-        {1, 4440, 1230, 4230,
-         "Press Start and Skylark plays one letter at a time. If you know it, press its key before the large "
-         "answer letter appears. The box beside the button turns green for a right answer and red for a wrong one."},
-        {2, 4440, 2280, 4110,
-         "You move up when your answers are both accurate and consistent. Still learning a letter? Let it pass "
-         "without pressing a key: that never counts against you."},
-        {15, 4410, 3180, 4230,
-         "Moving too fast or too slowly? Click any level on the ladder at the right to jump straight to it."},
-        {3, 4440, 3810, 4230,
-         "Keep at it and take breaks: short daily sessions work best. Skylark remembers your progress, so you "
-         "carry on where you left off."},
-    };
-    for (const Para& para : paragraphs) {
-        Paragraph(this, para.index, para.left, para.top, para.width, QString::fromUtf8(para.text));
-    }
-    PlaceElements();
-    // Beside the foot of the ladder, below the last paragraph.
-    auto* progress = new ProgressLink(this, QRect(7590, 4710, 1500, 225), true);
-    connect(progress, &ProgressLink::clicked, this, &LetterTrainingPage::progressRequested);
-    // Under the paragraphs, level with "Your progress".
-    auto* sound = new SoundLink(this, QRect(4440, 4710, 1500, 225), false);
-    connect(sound, &SoundLink::clicked, this, &LetterTrainingPage::soundRequested);
-    // Tab reaches the link right after the buttons, then the ladder from its first level up.
-    QWidget* previous = progress;
-    for (ClickLabel* rung : m_ladder) {
-        setTabOrder(previous, rung);
-        previous = rung;
-    }
+    Paragraphs(
+        this,
+        {
+            {0, 4440, 540, 4230,
+             "There are 21 levels. New letters come first with their dots and dashes, then mixed with the "
+             "ones you know, then by sound alone."},
+            {1, 4440, 1230, 4230,
+             "Press Start and Skylark plays one letter at a time. If you know it, press its key before the large "
+             "answer letter appears. The box beside the button turns green for a right answer and red for a wrong "
+             "one."},
+            {2, 4440, 2280, 4110,
+             "You move up when your answers are both accurate and consistent. Still learning a letter? Let it pass "
+             "without pressing a key: that never counts against you."},
+            {15, 4410, 3180, 4230,
+             "Moving too fast or too slowly? Click any level on the ladder at the right to jump straight to it."},
+            {3, 4440, 3810, 4230,
+             "Keep at it and take breaks: short daily sessions work best. Skylark remembers your progress, so you "
+             "carry on where you left off."},
+        });
+    // The ladder stands on label 0 (level 1); each label sits directly on top of the one below.
+    MakeLadder(QStringLiteral("lblLetLvl_"), LadderLabels, {9180, 4710, 375, 225, 225}, m_parts.trainer.ShownLadder(),
+               [this](int k) {
+                   m_speech.LevelChosen();
+                   m_parts.trainer.LadderClick(k);
+               });
+    // "Your progress" beside the foot of the ladder, below the last paragraph; "Sound settings"
+    // under the paragraphs, level with it. Tab reaches "Your progress" right after the buttons.
+    MakeLinks(QRect(7590, 4710, 1500, 225), true, QRect(4440, 4710, 1500, 225));
     // The large labels lie behind the controls, as labels do, and let clicks through.
     for (QLabel* big : {m_lblMorseA, m_lblLetA}) {
         big->setAttribute(Qt::WA_TransparentForMouseEvents);
         big->lower();
     }
-}
-
-void LetterTrainingPage::PlaceElements()
-{
-    // The ladder stands on label 0 (level 1); each label sits directly on top of the one below.
-    const QFont font = DesignFont(QStringLiteral("Arial"), 9.75, true);
-    int top = 4710;
-    for (int k = 0; k < LadderLabels; ++k) {
-        ClickLabel* label = MakeBoxLabel(this, QStringLiteral("lblLetLvl_%1").arg(k), QString::number(k + 1),
-                                         QRect(9180, top, 375, 225), {font, Qt::white, 0, Qt::AlignCenter});
-        label->setFrameShape(QFrame::Box);
-        label->setCursor(Qt::PointingHandCursor);
-        MakeControl(label, QAccessible::Button, QString::fromStdString(m_parts.trainer.LadderName(k)));
-        connect(label, &ClickLabel::clicked, this, [this, k] {
-            m_speech.LevelChosen();
-            m_parts.trainer.LadderClick(k);
-            m_changed();
-        });
-        m_ladder[static_cast<std::size_t>(k)] = label;
-        top -= 225;
-    }
-}
-
-void LetterTrainingPage::RunDueTick()
-{
-    if (m_quizTimer.RunDue()) {
-        m_timer1.start(); // the next interval counts from now
-    }
-    m_changed();
 }
 
 QRect LetterTrainingPage::QuizArea() const
@@ -182,18 +132,9 @@ void LetterTrainingPage::Sync()
     SetLiveName(m_shpLetCorr, WithResult(QStringLiteral("Answer feedback"), m_mark));
     m_command2->setText(QString::fromStdString(m_parts.button.Caption()));
     m_chkImmediate->setChecked(quiz.chkImmediate);
-    for (int k = 0; k < LadderLabels; ++k) {
-        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_parts.trainer.LadderColour(k)));
-        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_parts.trainer.LadderName(k)));
-    }
+    m_ladder->Sync();
     Announce();
-    if (m_parts.button.TimerEnabled() != m_timer1.isActive()) {
-        if (m_parts.button.TimerEnabled()) {
-            m_timer1.start();
-        } else {
-            m_timer1.stop();
-        }
-    }
+    m_timer.Follow();
 }
 
 void LetterTrainingPage::Announce()

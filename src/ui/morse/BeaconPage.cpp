@@ -59,40 +59,32 @@ BeaconPage::BeaconPage(QWidget* parent, BeaconPageParts parts, std::function<voi
     DescribePage(this, Page::Beacons);
     MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("Marker Beacons"), 150, 180,
               {DesignFont(QStringLiteral("Arial"), 12, true)});
-    struct Para {
-        int index;
-        int left;
-        int top;
-        int width;
-        const char* text;
-    };
-    const Para paragraphs[] = {
-        {4, 150, 570, 4400,
-         "Private pilots have the stall-warning horn to alarm their passengers. Instrument pilots get marker "
-         "beacons: one more startling sound, arriving at one of the busiest moments of the flight."},
-        {5, 150, 2310, 4400,
-         "Marker beacons give range, and some position information, relative to the runway. Passing over one "
-         "lights a colour-coded lamp on the console and sounds a tone for 1 to 12 seconds, depending on your "
-         "height and ground speed. A typical ILS has only an outer marker; larger airports may add a middle or "
-         "an inner marker, and some approaches have none."},
-        {10, 150, 4170, 4400,
-         "The beacons radiate an elliptical beam straight up: that is the shape drawn on approach plates."},
-        {6, 5010, 330, 3800,
-         "Outer marker (OM): usually 4 to 7 miles out, just inside the point where the published ILS approach "
-         "intercepts the glide slope."},
-        {7, 4980, 1050, 3850,
-         "Middle marker (MM): usually 3,500 feet from the threshold, about 200 feet above the touchdown zone on "
-         "a 3-degree glide slope."},
-        {8, 4980, 1950, 3850,
-         "Inner marker (IM): found on runways certified for Category II and III approaches; it marks the "
-         "decision height of a Category II approach."},
-        {9, 4950, 2880, 3900,
-         "Back course (BC): some localizer back-course approaches have a marker at the final approach fix. On "
-         "general-aviation consoles it lights the inner marker's white lamp."},
-    };
-    for (const Para& para : paragraphs) {
-        Paragraph(this, para.index, para.left, para.top, para.width, QString::fromUtf8(para.text));
-    }
+    Paragraphs(
+        this,
+        {
+            {4, 150, 570, 4400,
+             "Private pilots have the stall-warning horn to alarm their passengers. Instrument pilots get marker "
+             "beacons: one more startling sound, arriving at one of the busiest moments of the flight."},
+            {5, 150, 2310, 4400,
+             "Marker beacons give range, and some position information, relative to the runway. Passing over one "
+             "lights a colour-coded lamp on the console and sounds a tone for 1 to 12 seconds, depending on your "
+             "height and ground speed. A typical ILS has only an outer marker; larger airports may add a middle or "
+             "an inner marker, and some approaches have none."},
+            {10, 150, 4170, 4400,
+             "The beacons radiate an elliptical beam straight up: that is the shape drawn on approach plates."},
+            {6, 5010, 330, 3800,
+             "Outer marker (OM): usually 4 to 7 miles out, just inside the point where the published ILS approach "
+             "intercepts the glide slope."},
+            {7, 4980, 1050, 3850,
+             "Middle marker (MM): usually 3,500 feet from the threshold, about 200 feet above the touchdown zone on "
+             "a 3-degree glide slope."},
+            {8, 4980, 1950, 3850,
+             "Inner marker (IM): found on runways certified for Category II and III approaches; it marks the "
+             "decision height of a Category II approach."},
+            {9, 4950, 2880, 3900,
+             "Back course (BC): some localizer back-course approaches have a marker at the final approach fix. On "
+             "general-aviation consoles it lights the inner marker's white lamp."},
+        });
 
     const int tops[] = {390, 1140, 2070, 3120};
     for (int i = 0; i < MarkerBeacons::Buttons; ++i) {

@@ -10,7 +10,6 @@
 #include "ui/widgets/ProgressLink.h"
 #include "ui/widgets/Rgb.h"
 #include "ui/widgets/RovingFocus.h"
-#include "ui/widgets/SoundLink.h"
 #include "ui/widgets/TwRect.h"
 
 #include <QPainter>
@@ -48,20 +47,11 @@ QString HowToAnswer(bool typed)
 } // namespace
 
 NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, std::function<void()> changed)
-    : PictureBox(parent, QStringLiteral("Picture3_0"), Qt::white)
+    : TrainingPage(
+          parent, QStringLiteral("Picture3_0"), {}, std::move(changed),
+          {QStringLiteral("Timer2"), parts.button, parts.wait, SoundWait::NavaidTimer, [this] { m_parts.quiz.Tick(); }})
     , m_parts(parts)
-    , m_quizTimer(parts.button, parts.wait, SoundWait::NavaidTimer, [this] { m_parts.quiz.Tick(); })
-    , m_changed(std::move(changed))
 {
-    m_timer2.setObjectName(QStringLiteral("Timer2"));
-    m_timer2.setInterval(100);
-    m_timer2.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer2, &QTimer::timeout, this, [this] {
-        // A tick inside a sound waits for its end (RunDueTick).
-        m_quizTimer.Tick();
-        m_changed();
-    });
-
     m_lblNAVMorse =
         MakeBoxLabel(this, QStringLiteral("lblNAVMorse"), QString(), QRect(2130, -270, 4980, 1710),
                      {DesignFont(QStringLiteral("Times New Roman"), 75, true), Qt::black, 0, Qt::AlignCenter});
@@ -140,38 +130,18 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, s
                              "dots and dashes disappear and the wrong choices look more and more like the right one."));
     m_howToAnswer = Paragraph(this, 18, 300, 4320, 7950, HowToAnswer(false));
 
-    const QFont ladderFont = DesignFont(QStringLiteral("Arial"), 9.75, true);
-    for (int k = 0; k < LadderLabels; ++k) {
-        ClickLabel* label =
-            MakeBoxLabel(this, QStringLiteral("lblNAVLvl_%1").arg(k), QString::number(k + 1),
-                         QRect(8550, 2610 - 270 * k, 495, 255), {ladderFont, Qt::white, 0, Qt::AlignCenter});
-        label->setFrameShape(QFrame::Box);
-        label->setCursor(Qt::PointingHandCursor);
-        MakeControl(label, QAccessible::Button, QString::fromStdString(m_parts.trainer.LadderName(k)));
-        connect(label, &ClickLabel::clicked, this, [this, k] {
-            m_speech.LevelChosen();
-            m_parts.trainer.LadderClick(k);
-            m_changed();
-        });
-        m_ladder[static_cast<std::size_t>(k)] = label;
-    }
-    // Below the ladder, right of the mode button.
-    auto* progress = new ProgressLink(this, QRect(8430, 2955, 1320, 255), false);
-    connect(progress, &ProgressLink::clicked, this, &NavaidTrainingPage::progressRequested);
-    // Under "Your progress".
-    auto* sound = new SoundLink(this, QRect(8430, 3255, 1320, 255), false);
-    connect(sound, &SoundLink::clicked, this, &NavaidTrainingPage::soundRequested);
+    MakeLadder(QStringLiteral("lblNAVLvl_"), LadderLabels, {8550, 2610, 495, 255, 270}, m_parts.trainer.ShownLadder(),
+               [this](int k) {
+                   m_speech.LevelChosen();
+                   m_parts.trainer.LadderClick(k);
+               });
+    // "Your progress" below the ladder, right of the mode button, and "Sound settings" under it.
+    QWidget* sound = MakeLinks(QRect(8430, 2955, 1320, 255), false, QRect(8430, 3255, 1320, 255));
     // Under "Sound settings": the drill of the tuned station.
     auto* identCheck = new IdentCheckLink(this, QRect(8430, 3555, 1320, 255));
     connect(identCheck, &IdentCheckLink::clicked, this, &NavaidTrainingPage::identCheckRequested);
     // Tab reaches the link right after the buttons, then the ladder from its first level up.
-    QWidget* previous = progress;
-    for (ClickLabel* rung : m_ladder) {
-        setTabOrder(previous, rung);
-        previous = rung;
-    }
-    // After the ladder, the two links under it, top to bottom.
-    setTabOrder(previous, sound);
+    // After the ladder, the links under it, top to bottom.
     setTabOrder(sound, identCheck);
     m_lblNAVMorse->lower();
 }
@@ -187,14 +157,6 @@ void SetTextGrowing(QLabel* label, const QString& text)
 }
 
 } // namespace
-
-void NavaidTrainingPage::RunDueTick()
-{
-    if (m_quizTimer.RunDue()) {
-        m_timer2.start(); // the next interval counts from now
-    }
-    m_changed();
-}
 
 QRect NavaidTrainingPage::QuizArea() const
 {
@@ -255,18 +217,9 @@ void NavaidTrainingPage::Sync()
     }
     m_command4->setText(QString::fromStdString(m_parts.button.Caption()));
     m_command1->setText(QString::fromStdString(quiz.Command1Caption()));
-    for (int k = 0; k < LadderLabels; ++k) {
-        SetBackgroundColour(m_ladder[static_cast<std::size_t>(k)], ToQColor(m_parts.trainer.LadderColour(k)));
-        SetLiveName(m_ladder[static_cast<std::size_t>(k)], QString::fromStdString(m_parts.trainer.LadderName(k)));
-    }
+    m_ladder->Sync();
     Announce();
-    if (m_parts.button.TimerEnabled() != m_timer2.isActive()) {
-        if (m_parts.button.TimerEnabled()) {
-            m_timer2.start();
-        } else {
-            m_timer2.stop();
-        }
-    }
+    m_timer.Follow();
 }
 
 void NavaidTrainingPage::Announce()

@@ -3,13 +3,12 @@
 #pragma once
 
 #include "core/common/Feedback.h"
-#include "core/common/QuizTimer.h"
 #include "core/navaids/NavaidQuizSpeech.h"
-#include "ui/widgets/PageWidgets.h"
+#include "ui/widgets/TrainingPage.h"
 
-#include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -32,23 +31,19 @@ struct NavaidPageParts {
 };
 class RovingFocus;
 
-class NavaidTrainingPage final : public PictureBox {
+class NavaidTrainingPage final : public TrainingPage {
     Q_OBJECT
 public:
     static constexpr int LadderLabels = 10;
 
     NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, std::function<void()> changed);
     void Sync();
-    [[nodiscard]] QTimer& Timer2() { return m_timer2; }
-    // The tick that fell due while a sound played, once it has ended.
-    void RunDueTick();
+    [[nodiscard]] QTimer& Timer2() { return m_timer.Timer(); }
     // The part of the page a running quiz uses (its code, the choices or the typed answer, and its
     // two buttons), in the page's coordinates: other windows keep clear of it.
     [[nodiscard]] QRect QuizArea() const;
 
 signals:
-    void progressRequested();   // the "Your progress" link
-    void soundRequested();      // the "Sound settings" link
     void identCheckRequested(); // the "Ident check" link
 
 private:
@@ -56,9 +51,6 @@ private:
     void Announce();
 
     NavaidPageParts m_parts;
-    QuizTimer m_quizTimer; // what the page's timer does at each tick
-    std::function<void()> m_changed;
-    QTimer m_timer2;
     QLabel* m_lblNAVMorse = nullptr;
     std::array<PictureBox*, 4> m_picNav{};
     std::array<ResultMark, 4> m_marks{}; // the marks the choices show
@@ -69,7 +61,6 @@ private:
     QLabel* m_lblTypeNAVAID = nullptr;
     QPushButton* m_command4 = nullptr;
     QPushButton* m_command1 = nullptr;
-    std::array<ClickLabel*, LadderLabels> m_ladder{};
     ClickLabel* m_howToAnswer = nullptr; // the paragraph on answering, by choice or by typing
     RovingFocus* m_choiceKeys = nullptr; // the four choices: one Tab stop, arrow keys among them
     QWidget* m_choices = nullptr;        // the group that holds them

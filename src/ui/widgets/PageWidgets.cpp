@@ -193,4 +193,12 @@ ClickLabel* Paragraph(QWidget* page, int index, int left, int top, int width, co
                      {DesignFont(QStringLiteral("MS Sans Serif"), 8.25), Qt::black, width});
 }
 
+void Paragraphs(QWidget* page, std::initializer_list<ParagraphText> paragraphs)
+{
+    for (const ParagraphText& paragraph : paragraphs) {
+        Paragraph(page, paragraph.index, paragraph.left, paragraph.top, paragraph.width,
+                  QString::fromUtf8(paragraph.text));
+    }
+}
+
 } // namespace skylark

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -77,6 +78,16 @@ struct LabelStyle {
 // A paragraph of a page: the label "Label2_<index>" at left, top (twips), in the pages' 8.25-point
 // body font, black, wrapped to width (twips).
 ClickLabel* Paragraph(QWidget* page, int index, int left, int top, int width, const QString& text);
+// One of a page's paragraphs, as Paragraph places it; the text is UTF-8.
+struct ParagraphText {
+    int index;
+    int left;
+    int top;
+    int width;
+    const char* text;
+};
+// A page's paragraphs, made in the order given.
+void Paragraphs(QWidget* page, std::initializer_list<ParagraphText> paragraphs);
 // A transparent label at left, top (twips). A wrapping label grows downwards with its text.
 ClickLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                       const LabelStyle& style);
