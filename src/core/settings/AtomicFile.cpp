@@ -16,15 +16,6 @@ namespace skylark {
 
 namespace {
 
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string FileNameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -101,7 +92,7 @@ FileResult FollowLinks(const std::string& path, std::string& target)
             return FileResult::Failed(FileStep::FollowLink, n < 0 ? errno : ENAMETOOLONG, current);
         }
         link.resize(static_cast<std::size_t>(n));
-        current = link.front() == '/' ? link : DirectoryOf(current) + "/" + link;
+        current = link.front() == '/' ? link : AtomicFile::FolderOf(current) + "/" + link;
     }
     return FileResult::Failed(FileStep::FollowLink, ELOOP, path);
 }
@@ -171,7 +162,7 @@ using UniqueDirectory = std::unique_ptr<DIR, CloseDirectory>;
 // in such a place goes only when it is empty; the writes do not need its name anyway.
 void RemoveStaleTemporaries(const std::string& target)
 {
-    const std::string folder = DirectoryOf(target);
+    const std::string folder = AtomicFile::FolderOf(target);
     const std::string fileName = FileNameOf(target);
     std::vector<std::string> stale;
     {
@@ -237,7 +228,7 @@ FileResult ReplaceWith(const std::string& target, std::string_view text, mode_t 
         return result;
     }
     // Make the rename itself durable.
-    if (const UniqueFd dir(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir) {
+    if (const UniqueFd dir(::open(AtomicFile::FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir) {
         ::fsync(dir.Get());
     }
     return result;
@@ -307,6 +298,15 @@ FileResult AtomicFile::CreateIfMissing(const std::string& path, std::string_view
         return {}; // another copy of the program made it first
     }
     return ReplaceWith(path, text, 0644);
+}
+
+std::string AtomicFile::FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string AtomicFile::LockPathOf(const std::string& path)

@@ -36,6 +36,9 @@ public:
     // as there and is not followed.
     static FileResult CreateIfMissing(const std::string& path, std::string_view text);
 
+    // The folder of the file at path ("." for a bare name, "/" for a file at the root).
+    [[nodiscard]] static std::string FolderOf(const std::string& path);
+
     // The lock file beside path ("skylark.ini.lock"). It stays once made: removing it on release
     // let a fast writer keep making new ones that a waiter, holding the old one, never caught.
     [[nodiscard]] static std::string LockPathOf(const std::string& path);

@@ -1,26 +1,17 @@
 #include "core/settings/PosixSettingsSystem.h"
 
+#include "core/settings/AtomicFile.h"
 #include "core/settings/IniFile.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace skylark {
 
 namespace {
-
-std::string ParentOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A write goes beside the file a link points to, so that is the file whose place counts.
 std::string ResolvedFile(const std::string& path)
@@ -36,22 +27,6 @@ std::optional<std::string> ProcessVariable(const std::string& name)
 {
     const char* value = std::getenv(name.c_str());
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -86,7 +61,7 @@ int PosixSettingsSystem::WriteError(const std::string& path) const
         return errno;
     }
     // The file is replaced by renaming a new one over it, which needs its folder's permission.
-    if (::access(ParentOf(file).c_str(), W_OK | X_OK) != 0) {
+    if (::access(AtomicFile::FolderOf(file).c_str(), W_OK | X_OK) != 0) {
         return errno;
     }
     return 0;
@@ -104,7 +79,7 @@ int PosixSettingsSystem::MakeFolders(const std::string& folder)
     if (::stat(folder.c_str(), &st) == 0) {
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     }
-    const std::string parent = ParentOf(folder);
+    const std::string parent = AtomicFile::FolderOf(folder);
     if (parent != folder && parent != "." && parent != "/") {
         if (const int error = MakeFolders(parent); error != 0) {
             return error;
@@ -118,61 +93,13 @@ int PosixSettingsSystem::MakeFolders(const std::string& folder)
 
 int PosixSettingsSystem::CopyFile(const std::string& from, const std::string& to)
 {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        return errno;
+    const std::optional<std::string> bytes = AtomicFile::Read(from);
+    if (!bytes) {
+        return ENOENT;
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            ::close(in);
-            return error;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(in);
     // Under the settings file's lock: a second copy starting at the same moment copies nothing over
     // what the first made, and neither sees a half-made file.
-    return IniFile::CreateIfMissing(to, bytes);
-}
-
-int PosixSettingsSystem::WriteFileAtomically(const std::string& path, const std::string& bytes)
-{
-    std::string temp = path + ".XXXXXX";
-    const int out = ::mkstemp(temp.data());
-    if (out < 0) {
-        return errno;
-    }
-    int error = 0;
-    if (!WriteAll(out, bytes.data(), bytes.size()) || ::fchmod(out, 0644) != 0 || ::fsync(out) != 0) {
-        error = errno;
-    }
-    if (::close(out) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
+    return IniFile::CreateIfMissing(to, *bytes);
 }
 
 bool PosixSettingsSystem::IsOwnedByUser(const std::string& path) const

@@ -20,7 +20,6 @@ public:
     [[nodiscard]] bool IsReadableFile(const std::string& path) const override;
     int MakeFolders(const std::string& folder) override;
     int CopyFile(const std::string& from, const std::string& to) override;
-    int WriteFileAtomically(const std::string& path, const std::string& bytes) override;
     int RemoveFile(const std::string& path) override;
     [[nodiscard]] bool IsOwnedByUser(const std::string& path) const override;
 

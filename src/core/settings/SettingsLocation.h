@@ -30,9 +30,6 @@ public:
     virtual int MakeFolders(const std::string& folder) = 0;
     // Copies the file's bytes to a new file at to; 0 or an errno. Never leaves a partial copy.
     virtual int CopyFile(const std::string& from, const std::string& to) = 0;
-    // Replaces the file at path with bytes atomically (a temporary file, flushed, then renamed over
-    // it); 0 or an errno. A system that only places the settings file writes nothing else.
-    virtual int WriteFileAtomically(const std::string& /*path*/, const std::string& /*bytes*/) { return EROFS; }
     // Removes the file at path; 0 (also when there was none) or an errno.
     virtual int RemoveFile(const std::string& /*path*/) { return EROFS; }
     // Whether the file at path belongs to the user running the program.
