@@ -48,13 +48,8 @@ LetterTrainingPage::LetterTrainingPage(QWidget* parent, LetterPageParts parts, s
     Describe(m_shpLetCorr, QAccessible::StaticText, QStringLiteral("Answer feedback"));
     m_shpLetCorr->setGeometry(TwRect(630, 4230, 585, 285));
 
-    m_command2 = new QPushButton(QStringLiteral("&Start"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(TwRect(1290, 4230, 2265, 315));
-    connect(m_command2, &QPushButton::clicked, this, [this] {
-        m_parts.quiz.Command2Click();
-        m_changed();
-    });
+    m_command2 = MakeButton(QStringLiteral("&Start"), QStringLiteral("Command2"), QRect(1290, 4230, 2265, 315),
+                            [this] { m_parts.quiz.Command2Click(); });
 
     m_chkImmediate = new QCheckBox(QStringLiteral("immediate jump to next letter"), this);
     m_chkImmediate->setObjectName(QStringLiteral("chkImmediate"));

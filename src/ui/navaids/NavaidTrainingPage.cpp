@@ -110,20 +110,10 @@ NavaidTrainingPage::NavaidTrainingPage(QWidget* parent, NavaidPageParts parts, s
     m_picTypeNAVAID->raise();
     m_picTypeNAVAID->setVisible(false);
 
-    m_command4 = new QPushButton(QStringLiteral("&Start"), this);
-    m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->setGeometry(TwRect(930, 2910, 2265, 315));
-    connect(m_command4, &QPushButton::clicked, this, [this] {
-        m_parts.quiz.Command4Click();
-        m_changed();
-    });
-    m_command1 = new QPushButton(this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(TwRect(3330, 2910, 4965, 315));
-    connect(m_command1, &QPushButton::clicked, this, [this] {
-        m_parts.quiz.Command1Click();
-        m_changed();
-    });
+    m_command4 = MakeButton(QStringLiteral("&Start"), QStringLiteral("Command4"), QRect(930, 2910, 2265, 315),
+                            [this] { m_parts.quiz.Command4Click(); });
+    m_command1 = MakeButton(QString(), QStringLiteral("Command1"), QRect(3330, 2910, 4965, 315),
+                            [this] { m_parts.quiz.Command1Click(); });
 
     Paragraph(this, 17, 300, 3480, 7950,
               QStringLiteral("Now put your letters to work on NAVAIDs. There are ten levels: as you progress, the "

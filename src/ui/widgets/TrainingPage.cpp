@@ -2,6 +2,9 @@
 
 #include "ui/widgets/ProgressLink.h"
 #include "ui/widgets/SoundLink.h"
+#include "ui/widgets/TwRect.h"
+
+#include <QPushButton>
 
 namespace skylark {
 
@@ -11,6 +14,19 @@ TrainingPage::TrainingPage(QWidget* parent, const QString& name, ArtPainter art,
     , m_changed(std::move(changed))
     , m_timer(this, clock.timerName, clock.button, clock.wait, clock.which, clock.tick, [this] { m_changed(); })
 {
+}
+
+QPushButton* TrainingPage::MakeButton(const QString& text, const QString& name, const QRect& twips,
+                                      std::function<void()> click)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setGeometry(TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    connect(button, &QPushButton::clicked, this, [this, click = std::move(click)] {
+        click();
+        m_changed();
+    });
+    return button;
 }
 
 void TrainingPage::MakeLadder(const QString& namePrefix, int levels, const LevelLadder::Place& place,

@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-namespace skylark {
+class QPushButton;
 
-class ClickLabel;
+namespace skylark {
 
 class TrainingPage : public PictureBox {
     Q_OBJECT
@@ -35,6 +35,8 @@ protected:
     TrainingPage(QWidget* parent, const QString& name, ArtPainter art, std::function<void()> changed,
                  const QuizClock& clock);
 
+    // A push button "name" of the page at its place (twips); a click leads to click, then to changed.
+    QPushButton* MakeButton(const QString& text, const QString& name, const QRect& twips, std::function<void()> click);
     // The ladder of levels, "<namePrefix><k>"; a rung chosen leads to choose(k), then to changed.
     void MakeLadder(const QString& namePrefix, int levels, const LevelLadder::Place& place, const Ladder& ladder,
                     std::function<void(int)> choose);
