@@ -83,12 +83,7 @@ frmNTSB::frmNTSB(QWidget* parent)
     MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("National Transportation Safety Board"), 1410, 5130,
               {DesignFont(QStringLiteral("MS Sans Serif"), 9.75, true)});
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(TwRect(6510, 4920, 1215, 525));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    ok->setFocus();
+    MakeAcceptButton(this, this, QStringLiteral("&Ok"), QStringLiteral("Command1"), QRect(6510, 4920, 1215, 525));
     CenterForm(this);
 }
 

@@ -30,9 +30,7 @@ frmCongrats::frmCongrats(std::int16_t congratsKind, QWidget* parent)
 
     auto* frame = new PictureBox(this, QStringLiteral("Frame1"), Qt::white);
     frame->setGeometry(TwRect(270, 270, 5235, 4485));
-    auto* emblem = new PictureBox(this, QStringLiteral("Picture1"), Qt::transparent,
-                                  [](QPainter& p, const QRect& r) { art::Emblem(p, r); });
-    emblem->setGeometry(TwRect(150, 120, 795, 795));
+    MakeEmblem(this, QRect(150, 120, 795, 795));
 
     // Untitled on screen; a screen reader names the dialog by its first line.
     setAccessibleName(QStringLiteral("Congratulations!"));
@@ -42,12 +40,8 @@ frmCongrats::frmCongrats(std::int16_t congratsKind, QWidget* parent)
     MakeLabel(frame, QStringLiteral("Label1_1"), QString::fromUtf8(text), 180, 840,
               {DesignFont(QStringLiteral("MS Sans Serif"), 9.75), Qt::black, 4950});
 
-    auto* button = new QPushButton(QStringLiteral("&Continue"), frame);
-    button->setObjectName(QStringLiteral("Command2"));
-    button->setGeometry(TwRect(1410, 3870, 2325, 345));
-    button->setDefault(true);
-    connect(button, &QPushButton::clicked, this, &QDialog::accept);
-    button->setFocus();
+    MakeAcceptButton(this, frame, QStringLiteral("&Continue"), QStringLiteral("Command2"),
+                     QRect(1410, 3870, 2325, 345));
     CenterForm(this);
 }
 

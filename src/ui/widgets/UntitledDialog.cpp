@@ -1,8 +1,13 @@
 #include "ui/widgets/UntitledDialog.h"
 
+#include "ui/widgets/Art.h"
 #include "ui/widgets/DialogOwner.h"
+#include "ui/widgets/PageWidgets.h"
+#include "ui/widgets/TwRect.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPushButton>
 #include <QShowEvent>
 
 #if defined(SKYLARK_HAVE_XCB) && QT_CONFIG(xcb)
@@ -59,6 +64,25 @@ void ClearWindowManagerTitle([[maybe_unused]] QWidget& window)
     }
     xcb_flush(connection);
 #endif
+}
+
+QPushButton* MakeAcceptButton(QDialog* dialog, QWidget* parent, const QString& text, const QString& name,
+                              const QRect& twips)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+    button->setFocus();
+    return button;
+}
+
+void MakeEmblem(QWidget* parent, const QRect& twips)
+{
+    auto* emblem = new PictureBox(parent, QStringLiteral("Picture1"), Qt::transparent,
+                                  [](QPainter& p, const QRect& r) { art::Emblem(p, r); });
+    emblem->setGeometry(TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 } // namespace skylark

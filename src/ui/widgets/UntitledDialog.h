@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QPushButton;
 class QShowEvent;
 
 namespace skylark {
@@ -17,6 +18,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+// The dialog's button that closes it as accepted, at its place in parent (twips): the default
+// button, given the focus.
+QPushButton* MakeAcceptButton(QDialog* dialog, QWidget* parent, const QString& text, const QString& name,
+                              const QRect& twips);
+// The program's emblem "Picture1" at its place in parent (twips).
+void MakeEmblem(QWidget* parent, const QRect& twips);
 
 // Sets the window manager's title of window to nothing (X11 only; elsewhere Qt's title stands).
 void ClearWindowManagerTitle(QWidget& window);

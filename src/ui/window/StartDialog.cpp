@@ -24,9 +24,7 @@ frmStart::frmStart(std::function<void()> playDah, std::function<void()> openSoun
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     SetBackgroundColour(this, Qt::white);
 
-    auto* emblem = new PictureBox(this, QStringLiteral("Picture1"), Qt::transparent,
-                                  [](QPainter& p, const QRect& r) { art::Emblem(p, r); });
-    emblem->setGeometry(TwRect(210, 90, 795, 795));
+    MakeEmblem(this, QRect(210, 90, 795, 795));
 
     // Untitled on screen; a screen reader names the dialog by its first line.
     setAccessibleName(QStringLiteral("Welcome to Skylark!"));
