@@ -138,7 +138,8 @@ protected:
 
     ScriptedRandom random;
     RecordingMessages messages;
-    GeneralFunctions general{messages};
+    RecordingLog log;
+    GeneralFunctions general{messages, log};
     LetterTable table{random};
     TempDir dir;
     TempDir recordingDir;
