@@ -209,7 +209,7 @@ int main(int argc, char** argv)
 
     skylark::MtRandomSource random;
     skylark::StreamLog log(stderr, false, skylark::StreamLog::Style::Plain);
-    skylark::LazySoundPlayer sdl(dir + "/" + SkylarkSoundPluginName);
+    skylark::LazySoundPlayer sdl(dir + "/" + SkylarkSoundPluginName, log);
     skylark::IdleAwarePlayer sound(
         sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
     NoDialogs dialogs;

@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     }
     skylark::MtRandomSource clocked;
     skylark::RandomSource& random = replayed ? static_cast<skylark::RandomSource&>(*replayed) : clocked;
-    skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName);
+    skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName, log);
     skylark::IdleAwarePlayer sound(
         sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
     skylark::QtPlatform platform;
