@@ -3,6 +3,7 @@
 // driver, which paces in real time and records every sample the device consumed.
 //
 //   sound_gap PROGRAM_DIR [FILES]
+#include "core/common/StreamLog.h"
 #include "sound/SdlSoundPlayer.h"
 
 #include <SDL.h>
@@ -115,7 +116,8 @@ int main(int argc, char** argv)
     double keptWall = 0.0;
     long extraSamples = 0;
     {
-        skylark::SdlSoundPlayer player;
+        skylark::StreamLog log(stderr, false, skylark::StreamLog::Style::Plain);
+        skylark::SdlSoundPlayer player(log);
         const auto t0 = Clock::now();
         for (const std::string& p : plays) {
             player.PlaySoundFile(p);

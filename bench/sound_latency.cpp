@@ -15,6 +15,7 @@
 //   sound_latency PROGRAM_DIR chart|dialog|writing [RUNS]
 // prints one "<case> <milliseconds>" line per measurement; the argument says which comes first.
 #include "core/app/MorseApp.h"
+#include "core/common/StreamLog.h"
 #include "core/morse/RandomSource.h"
 #include "core/settings/PosixSettingsSystem.h"
 #include "core/sounds/SoundSettings.h"
@@ -207,15 +208,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     skylark::MtRandomSource random;
-    skylark::LazySoundPlayer sdl(dir + "/" + SkylarkSoundPluginName);
+    skylark::StreamLog log(stderr, false, skylark::StreamLog::Style::Plain);
+    skylark::LazySoundPlayer sdl(dir + "/" + SkylarkSoundPluginName, log);
     skylark::IdleAwarePlayer sound(
         sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
     NoDialogs dialogs;
     skylark::QtPlatform platform;
     skylark::QtMessageSink messages;
     skylark::PosixSettingsSystem settingsSystem;
-    skylark::frmMorse window({random, sound, dialogs, platform, messages, settingsSystem}, QString::fromStdString(dir),
-                             QStringLiteral("skylark"), [](const QUrl&) {});
+    skylark::frmMorse window({random, sound, dialogs, platform, messages, settingsSystem, log},
+                             QString::fromStdString(dir), QStringLiteral("skylark"), [](const QUrl&) {});
     window.Core().Sounds.SetSampleSink(&sound);
     window.StartUp();
     window.show();

@@ -7,6 +7,7 @@
 // the first and last 2 ms (a hard start and stop), the tones' places, and the mixer's cost.
 //
 //   static_joins [FILES]
+#include "core/common/StreamLog.h"
 #include "core/sounds/SoundGenerator.h"
 #include "sound/SdlSoundPlayer.h"
 #include "sound/StaticMixer.h"
@@ -65,7 +66,8 @@ Figures Measure(const std::vector<std::string>& paths, const Samples& tones, con
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     {
-        skylark::SdlSoundPlayer player;
+        skylark::StreamLog log(stderr, false, skylark::StreamLog::Style::Plain);
+        skylark::SdlSoundPlayer player(log);
         for (const std::string& p : paths) {
             player.PlaySoundFile(p);
         }

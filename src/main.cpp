@@ -1,5 +1,6 @@
 // Wiring only: the real parts of the program, handed to the main window.
 #include "core/app/CommandLine.h"
+#include "core/common/StreamLog.h"
 #include "core/morse/RandomSource.h"
 #include "core/settings/PosixSettingsSystem.h"
 #include "sound/LazySoundPlayer.h"
@@ -27,6 +28,11 @@ int main(int argc, char* argv[])
         std::fputs(command.err.c_str(), stderr);
         return command.exitCode;
     }
+    // What fails goes to standard error (the journal's priorities when it is the journal), what the
+    // program did too with --verbose.
+    skylark::StreamLog log(stderr, command.verbose,
+                           skylark::StandardErrorIsJournal() ? skylark::StreamLog::Style::Journal
+                                                             : skylark::StreamLog::Style::Plain);
 
     // With nowhere to open a window, Qt would abort with advice to reinstall: say what is missing.
     if (const std::optional<skylark::CommandLineResult> noDisplay = skylark::CommandLine::WithoutDisplay(
@@ -64,7 +70,7 @@ int main(int argc, char* argv[])
     }
     skylark::MtRandomSource clocked;
     skylark::RandomSource& random = replayed ? static_cast<skylark::RandomSource&>(*replayed) : clocked;
-    skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName);
+    skylark::LazySoundPlayer sdl(exe.absolutePath().toStdString() + "/" + SkylarkSoundPluginName, log);
     skylark::IdleAwarePlayer sound(
         sdl, [&sdl] { return sdl.CloseIfIdle(); }, &sdl);
     skylark::QtPlatform platform;
@@ -77,7 +83,7 @@ int main(int argc, char* argv[])
         [&sound, &window] { sound.PlaySoundFile(window->Core().Player.PathOf(skylark::MorsePlayer::DahFile)); },
         [&window] { window->ShowSound(QApplication::activeModalWidget()); });
 
-    skylark::frmMorse mainWindow({random, sound, dialogs, platform, messages, settingsSystem}, exe.absolutePath(),
+    skylark::frmMorse mainWindow({random, sound, dialogs, platform, messages, settingsSystem, log}, exe.absolutePath(),
                                  exe.fileName(), &skylark::OpenInBrowser);
     window = &mainWindow;
     // SKYLARK_ANNOUNCEMENTS=1 prints each announcement the window makes for screen readers on

@@ -1,7 +1,7 @@
 #include "sound/LazySoundPlayer.h"
 
-#include <cstdio>
 #include <dlfcn.h>
+#include <string>
 
 namespace skylark {
 
@@ -21,16 +21,23 @@ bool LazySoundPlayer::Load()
     m_tried = true;
     void* plugin = ::dlopen(m_pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (plugin == nullptr) {
-        std::fprintf(stderr, "skylark: no sound: %s\n", ::dlerror());
+        const char* why = ::dlerror();
+        m_log.Log(LogLevel::Failure, std::string("no sound: ") + (why != nullptr ? why : m_pluginPath.c_str()));
         return false;
     }
     const auto open = reinterpret_cast<SkylarkOpenSoundFunction>(::dlsym(plugin, SkylarkOpenSoundSymbol));
     if (open == nullptr) {
-        std::fprintf(stderr, "skylark: no sound: %s has no %s\n", m_pluginPath.c_str(), SkylarkOpenSoundSymbol);
+        m_log.Log(LogLevel::Failure, "no sound: " + m_pluginPath + " has no " + SkylarkOpenSoundSymbol);
         return false;
     }
-    m_table = open();
+    m_table = open(SkylarkSoundLog{&m_log, [](void* log, int failure, const char* text) {
+                                       static_cast<LogSink*>(log)->Log(
+                                           failure != 0 ? LogLevel::Failure : LogLevel::Info, text);
+                                   }});
     m_loaded = m_table.player != nullptr;
+    if (m_loaded) {
+        m_log.Log(LogLevel::Info, "sound player loaded: " + m_pluginPath);
+    }
     return m_loaded;
 }
 

@@ -1,8 +1,9 @@
 // The program's sound player: loads the SDL player plug-in from the program directory when the
 // first sound plays, and passes every sound to it. Without the plug-in (or without any audio) the
-// program runs silent, as it does when a sound file is missing.
+// program runs silent, as it does when a sound file is missing; the log is told why, once.
 #pragma once
 
+#include "core/common/Log.h"
 #include "core/common/SoundPlayer.h"
 #include "core/sounds/SampleSink.h"
 #include "sound/SoundPlugin.h"
@@ -14,8 +15,10 @@ namespace skylark {
 
 class LazySoundPlayer final : public SoundPlayer, public SampleSink {
 public:
-    explicit LazySoundPlayer(std::string pluginPath)
+    // log: told when the plug-in will not load, and handed to the player it makes.
+    LazySoundPlayer(std::string pluginPath, LogSink& log)
         : m_pluginPath(std::move(pluginPath))
+        , m_log(log)
     {
     }
     ~LazySoundPlayer() override;
@@ -40,6 +43,7 @@ private:
     bool Load();
 
     std::string m_pluginPath;
+    LogSink& m_log;
     bool m_tried = false;
     SkylarkSoundTable m_table{};
     std::atomic<bool> m_loaded{false}; // set once m_table holds a player

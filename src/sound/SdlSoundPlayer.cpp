@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 namespace skylark {
@@ -92,7 +94,14 @@ std::string SdlSoundPlayer::DriverName() const
     return name ? name : "";
 }
 
-bool SdlSoundPlayer::OpenDevice()
+void SdlSoundPlayer::Fail(const std::string& text)
+{
+    if (m_told.insert(text).second) {
+        m_log.Log(LogLevel::Failure, text);
+    }
+}
+
+bool SdlSoundPlayer::OpenDevice(std::string& why)
 {
     SDL_AudioSpec want{};
     want.freq = kWantedFreq;
@@ -105,6 +114,7 @@ bool SdlSoundPlayer::OpenDevice()
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (m_device == 0) {
+        why = std::string("the sound device would not open: ") + SDL_GetError();
         return false;
     }
     m_freq = have.freq;
@@ -117,16 +127,22 @@ bool SdlSoundPlayer::OpenDevice()
     // Not yet pulling: the mixer is made before the device starts. Each opening gets other noise.
     m_mixer = std::make_unique<StaticMixer>(have.freq, have.channels, ++m_opened);
     SDL_PauseAudioDevice(m_device, 0);
+    if (m_opened == 1) {
+        const std::string channels = have.channels == 1 ? "1 channel" : std::to_string(have.channels) + " channels";
+        m_log.Log(LogLevel::Info, "sound: " + DriverName() + " driver, " + std::to_string(have.freq) + " Hz, " +
+                                      channels + ", " + std::to_string(have.samples) + " frames a buffer");
+    }
     return true;
 }
 
-bool SdlSoundPlayer::InitAndOpen()
+bool SdlSoundPlayer::InitAndOpen(std::string& why)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = std::string("SDL's audio would not start: ") + SDL_GetError();
         return false;
     }
     m_initialised = true;
-    if (OpenDevice()) {
+    if (OpenDevice(why)) {
         return true;
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -142,23 +158,28 @@ bool SdlSoundPlayer::EnsureOpen()
     if (m_unavailable) {
         return false;
     }
+    std::string why;
     if (m_initialised) { // closed while idle: open again on the driver already chosen
-        if (OpenDevice()) {
+        if (OpenDevice(why)) {
             return true;
         }
+        Fail("sound (" + DriverName() + "): " + why + "; starting again");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_initialised = false;
     }
     // Leave SIGINT and SIGTERM to the program: they must still end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (InitAndOpen()) {
+    if (InitAndOpen(why)) {
         return true;
     }
     // No sound hardware or server: the silent driver keeps the program's timing.
+    const std::string first = why;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (InitAndOpen()) {
+    if (InitAndOpen(why)) {
+        Fail("no sound: " + first + "; the sounds are timed in silence");
         return true;
     }
+    Fail("no sound: " + first + (why == first ? "" : "; nor on SDL's silent driver: " + why));
     m_unavailable = true;
     return false;
 }
@@ -213,12 +234,26 @@ bool SdlSoundPlayer::CloseIfIdle()
 
 void SdlSoundPlayer::PlaySoundFile(const std::string& path)
 {
+    const std::string cannot = "cannot play " + path + ": ";
     struct stat st { };
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
+    if (::stat(path.c_str(), &st) != 0) {
+        Fail(cannot + std::generic_category().message(errno));
+        return;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
+        Fail(cannot + (S_ISREG(st.st_mode) ? "larger than a sound file can be" : "not a file"));
         return;
     }
     const std::optional<std::string> bytes = ReadFile(path, static_cast<std::size_t>(st.st_size));
-    if (!bytes || !ChunksFit(*bytes) || !EnsureOpen()) {
+    if (!bytes) {
+        Fail(cannot + "it cannot be read");
+        return;
+    }
+    if (!ChunksFit(*bytes)) {
+        Fail(cannot + "a chunk claims more than the file holds");
+        return;
+    }
+    if (!EnsureOpen()) {
         return;
     }
     const std::optional<LiveStatic> live = LiveStatic::FromWav(std::string_view(*bytes).substr(0, kHeadBytes));
@@ -227,15 +262,19 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (source == nullptr || SDL_LoadWAV_RW(source, 1, &fileSpec, &samples, &length) == nullptr) {
+        Fail(cannot + SDL_GetError());
         return;
     }
     if (fileSpec.freq < MinRate || fileSpec.freq > MaxRate) {
         SDL_FreeWAV(samples);
+        Fail(cannot + "a sample rate of " + std::to_string(fileSpec.freq) + " Hz");
         return;
     }
-    const bool queued = Queue(fileSpec.format, fileSpec.channels, fileSpec.freq, samples, length, live);
+    std::string why;
+    const bool queued = Queue(fileSpec.format, fileSpec.channels, fileSpec.freq, samples, length, live, why);
     SDL_FreeWAV(samples);
     if (!queued) {
+        Fail(cannot + why);
         return;
     }
     m_files = true;
@@ -250,11 +289,12 @@ bool SdlSoundPlayer::Sounding() const
 }
 
 bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* samples,
-                           std::uint32_t length, const std::optional<LiveStatic>& live)
+                           std::uint32_t length, const std::optional<LiveStatic>& live, std::string& why)
 {
     SDL_AudioCVT cvt{};
     const int build = SDL_BuildAudioCVT(&cvt, format, channels, freq, m_format, static_cast<Uint8>(m_channels), m_freq);
     if (build < 0) {
+        why = std::string("no conversion to the device's format: ") + SDL_GetError();
         return false;
     }
     const Uint8* out = samples;
@@ -264,16 +304,19 @@ bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq
         // The conversion's buffer, sized in 64 bits: SDL computes it in int.
         const std::uint64_t bufferBytes = std::uint64_t{length} * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
         if (bufferBytes > static_cast<std::uint64_t>(MaxFileBytes)) {
+            why = "converted, larger than a sound file can be";
             return false;
         }
         converted = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bufferBytes)));
         if (converted == nullptr) {
+            why = "out of memory";
             return false;
         }
         SDL_memcpy(converted, samples, length);
         cvt.buf = converted;
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) {
+            why = std::string("converting: ") + SDL_GetError();
             SDL_free(converted);
             return false;
         }
@@ -298,8 +341,12 @@ bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq
 
 void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int rate)
 {
-    if (rate < MinRate || rate > MaxRate || samples.size() * 2 > static_cast<std::size_t>(MaxFileBytes) ||
-        !EnsureOpen()) {
+    if (rate < MinRate || rate > MaxRate || samples.size() * 2 > static_cast<std::size_t>(MaxFileBytes)) {
+        Fail("cannot play a sample at " + std::to_string(rate) + " Hz of " + std::to_string(samples.size()) +
+             " samples");
+        return;
+    }
+    if (!EnsureOpen()) {
         return;
     }
     {
@@ -307,8 +354,10 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
         FadeOutLocked();
     }
     m_files = false; // the files queued are dropped
-    Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
-          static_cast<std::uint32_t>(samples.size() * 2), std::nullopt);
+    if (std::string why; !Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
+                                static_cast<std::uint32_t>(samples.size() * 2), std::nullopt, why)) {
+        Fail("cannot play a sample at " + std::to_string(rate) + " Hz: " + why);
+    }
 }
 
 void SdlSoundPlayer::StopSamples()

@@ -6,9 +6,11 @@
 // from a StaticMixer, which mixes in the receiver static that files ask for, unbroken across their
 // joins. An open device keeps waking the program (and keeps a sound server's output awake), so the
 // program closes it once nothing has played for a while (CloseIfIdle); the next sound opens it
-// again.
+// again. What fails (a device that will not open, a file that will not play) is told to the log,
+// each failure once: a file that fails at every play is told at its first.
 #pragma once
 
+#include "core/common/Log.h"
 #include "core/common/SoundPlayer.h"
 #include "core/sounds/SampleSink.h"
 #include "core/sounds/SoundGenerator.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,10 @@ public:
     // cut, which would click; the next sample starts right after the fall.
     static constexpr double CutFadeSeconds = 0.004;
 
-    SdlSoundPlayer() = default;
+    explicit SdlSoundPlayer(LogSink& log)
+        : m_log(log)
+    {
+    }
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
@@ -68,21 +74,26 @@ public:
 
 private:
     bool EnsureOpen();
-    // Starts SDL's audio on the driver in force and opens the device; undoes the start on failure.
-    bool InitAndOpen();
-    bool OpenDevice();
+    // Starts SDL's audio on the driver in force and opens the device; undoes the start on failure
+    // and says why in why.
+    bool InitAndOpen(std::string& why);
+    bool OpenDevice(std::string& why);
+    // Tells the log of a failure, unless the same was told before.
+    void Fail(const std::string& text);
     // The fall of whatever sounds (see CutFadeSeconds); under the device's lock.
     void FadeOutLocked();
     // Converts samples of the given format to the device's and queues them with the static they
-    // ask for; false when they cannot be.
+    // ask for; false, and why, when they cannot be.
     bool Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* data, std::uint32_t length,
-               const std::optional<LiveStatic>& live);
+               const std::optional<LiveStatic>& live, std::string& why);
     // Bytes still to sound: the queue's, and with tail the static's fall after it.
     [[nodiscard]] std::uint32_t PendingBytes(bool tail) const;
     void WaitUntilQueuedBelow(std::uint32_t bytes, double seconds, bool tail);
     // The device's callback: fills its buffer from the mixer.
     static void Fill(void* player, std::uint8_t* stream, int length);
 
+    LogSink& m_log;
+    std::set<std::string> m_told; // the failures told, each once
     std::uint32_t m_device = 0;
     bool m_files = false; // files were queued since the last samples
     std::unique_ptr<StaticMixer> m_mixer;

@@ -17,8 +17,17 @@ struct SkylarkSoundTable {
     int (*sounding)(void* player);
 };
 
-// The one symbol the plug-in exports: a new player, with its functions.
-using SkylarkOpenSoundFunction = SkylarkSoundTable (*)();
-inline constexpr const char* SkylarkOpenSoundSymbol = "SkylarkOpenSound";
+// Where the player tells what failed (a device that would not open, a file that would not play) and
+// what it did: the program's log. failure: 1 for a failure, 0 for information; text: one message.
+// Called on the thread that called the player, until the player is destroyed.
+struct SkylarkSoundLog {
+    void* context;
+    void (*log)(void* context, int failure, const char* text);
+};
+
+// The one symbol the plug-in exports: a new player, with its functions, telling log. (Named for
+// this contract: a plug-in of an earlier one is refused for its missing symbol, not called wrongly.)
+using SkylarkOpenSoundFunction = SkylarkSoundTable (*)(SkylarkSoundLog log);
+inline constexpr const char* SkylarkOpenSoundSymbol = "SkylarkOpenSoundLogged";
 inline constexpr const char* SkylarkSoundPluginName = "libskylark_sdl_sound.so";
 }

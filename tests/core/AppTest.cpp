@@ -152,7 +152,7 @@ public:
 TEST_F(AppTest, NothingWritableIsToldOnceAtTheFirstActivationBeforeTheWelcome)
 {
     ReadOnlySystem readOnly;
-    app = std::make_unique<MorseApp>(AppServices{random, player, dialogs, platform, messages, readOnly},
+    app = std::make_unique<MorseApp>(AppServices{random, player, dialogs, platform, messages, readOnly, log},
                                      dir.Path().string(), "skylark");
     Start();
     EXPECT_EQ(app->SettingsFilePlace().kind, SettingsPlaceKind::Unsaved);

@@ -1,7 +1,10 @@
 #include "core/app/CommandLine.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace skylark;
 
@@ -16,7 +19,7 @@ TEST(CommandLineTest, AnswersOrRunsOrRefuses)
         std::string out; // start of standard output
         std::string err; // start of standard error
     };
-    const std::string usage = "\nUsage: skylark [--help] [--version]\n";
+    const std::string usage = "\nUsage: skylark [--help] [--version] [--verbose]\n";
     const Row rows[] = {
         {{}, true, 0, "", ""},
         {{"--version"}, false, 0, "skylark 3.0\n", ""},
@@ -41,10 +44,45 @@ TEST(CommandLineTest, AnswersOrRunsOrRefuses)
     }
 }
 
+// --verbose is the one option of a run: it may stand anywhere among Qt's options, and the answers
+// and refusals of the other options come as they do without it.
+TEST(CommandLineTest, VerboseRunsAndIsKept)
+{
+    struct Row {
+        std::vector<std::string> args;
+        bool run;
+        bool verbose;
+        int exitCode;
+    };
+    const Row rows[] = {
+        {{}, true, false, 0},
+        {{"--verbose"}, true, true, 0},
+        {{"-platform", "offscreen", "--verbose", "-reverse"}, true, true, 0},
+        {{"--verbose", "--verbose"}, true, true, 0},
+        {{"--verbose", "--version"}, false, false, 0},
+        {{"--help", "--verbose"}, false, false, 0},
+        {{"--verbose", "--bogus"}, false, false, 2},
+        {{"-verbose"}, false, false, 2},
+        {{"--verbose=1"}, false, false, 2},
+        {{"-platform", "--verbose"}, true, false, 0}, // the platform's name, for Qt to refuse
+    };
+    for (const Row& row : rows) {
+        const CommandLineResult result = CommandLine::Parse(row.args, "3.0");
+        std::string name;
+        for (const std::string& arg : row.args) {
+            name += arg + " ";
+        }
+        EXPECT_EQ(result.run, row.run) << name;
+        EXPECT_EQ(result.verbose, row.verbose) << name;
+        EXPECT_EQ(result.exitCode, row.exitCode) << name;
+    }
+}
+
 TEST(CommandLineTest, HelpTellsWhereTheSettingsFileIs)
 {
     const std::string help = CommandLine::HelpText();
     EXPECT_NE(help.find("--version"), std::string::npos);
+    EXPECT_NE(help.find("--verbose"), std::string::npos);
     EXPECT_NE(help.find("An installed copy keeps it in $XDG_CONFIG_HOME/skylark/ (~/.config/skylark/ by default)"),
               std::string::npos);
     EXPECT_NE(help.find("A copy that was not installed"), std::string::npos);
@@ -93,6 +131,28 @@ TEST(CommandLineTest, WithoutADisplayTheProgramSaysSoAndEnds)
             EXPECT_NE(result->err.find("xvfb-run -a skylark"), std::string::npos) << row.name;
             EXPECT_EQ(result->err.find("Reinstalling"), std::string::npos) << row.name;
         }
+    }
+}
+
+// JOURNAL_STREAM is compared with this process's own standard error.
+TEST(CommandLineTest, StandardErrorIsTheJournalsOnlyWhenTheVariableNamesIt)
+{
+    struct stat st { };
+    ASSERT_EQ(::fstat(STDERR_FILENO, &st), 0);
+    const char* before = std::getenv("JOURNAL_STREAM");
+    const std::optional<std::string> kept = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    const std::string self = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    const std::string other = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino + 1);
+    ::unsetenv("JOURNAL_STREAM");
+    EXPECT_FALSE(StandardErrorIsJournal()) << "unset";
+    ::setenv("JOURNAL_STREAM", self.c_str(), 1);
+    EXPECT_TRUE(StandardErrorIsJournal()) << self;
+    ::setenv("JOURNAL_STREAM", other.c_str(), 1);
+    EXPECT_FALSE(StandardErrorIsJournal()) << other;
+    if (kept) {
+        ::setenv("JOURNAL_STREAM", kept->c_str(), 1);
+    } else {
+        ::unsetenv("JOURNAL_STREAM");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace skylark;
@@ -24,7 +25,8 @@ class CatPath : public testing::TestWithParam<CatCase> { };
 TEST_P(CatPath, JoinsWithOneSeparator)
 {
     RecordingMessages messages;
-    GeneralFunctions general(messages);
+    RecordingLog log;
+    GeneralFunctions general(messages, log);
     const CatCase& c = GetParam();
     EXPECT_EQ(general.CatPathA(c.path, c.file, c.separator), c.expected);
     EXPECT_TRUE(messages.errors.empty());
@@ -53,7 +55,8 @@ TEST(GeneralFunctions, ErrorReportWording)
 TEST(GeneralFunctions, IniStringDefaultsAndWrites)
 {
     RecordingMessages messages;
-    GeneralFunctions general(messages);
+    RecordingLog log;
+    GeneralFunctions general(messages, log);
     TempDir dir;
     const std::string ini = dir.File("skylark.ini");
     EXPECT_EQ(general.GetIniString(ini, "S", "K", "dflt"), "dflt");
@@ -61,9 +64,55 @@ TEST(GeneralFunctions, IniStringDefaultsAndWrites)
     EXPECT_EQ(general.GetIniString(ini, "S", "K", "dflt"), "dflt") << "an empty value reads as the default";
     general.SetIniString(ini, "S", "K", std::string(300, '1'));
     EXPECT_EQ(general.GetIniString(ini, "S", "K", "dflt"), std::string(253, '1'));
-    // A write into a directory that does not exist fails silently.
+    // A write into a directory that does not exist shows no dialog (the log is told: see below).
     general.SetIniString(dir.File("missing/skylark.ini"), "S", "K", "v");
     EXPECT_TRUE(messages.errors.empty());
+}
+
+// A settings file that cannot be written: the values in memory go on, no dialog, and the log is told
+// the cause once, not at every change; again when the cause changes, and after a write that worked.
+// The folder is a regular file, which stops the write whoever runs the test (root too).
+TEST(GeneralFunctions, AFailedWriteIsToldWithItsCauseOnceUntilItChanges)
+{
+    RecordingMessages messages;
+    RecordingLog log;
+    GeneralFunctions general(messages, log);
+    TempDir dir;
+    const std::string folder = dir.File("settings");
+    const std::string ini = folder + "/skylark.ini";
+    const IniEntry group[] = {{"S", "A", "1"}, {"S", "B", "2"}};
+    const auto writeSeveral = [&] {
+        for (int i = 0; i < 5; ++i) {
+            general.SetIniString(ini, "S", "K", std::to_string(i));
+            general.SetIniStrings(ini, group);
+        }
+    };
+
+    WriteFile(folder, "a file where the folder should be");
+    writeSeveral();
+    ASSERT_EQ(log.Failures().size(), 1u) << "the same failure told again";
+    const std::string notAFolder = log.Failures()[0];
+    EXPECT_EQ(notAFolder.rfind("settings not saved: ", 0), 0u) << notAFolder;
+    EXPECT_NE(notAFolder.find(ini), std::string::npos) << notAFolder;
+    EXPECT_NE(notAFolder.find("Not a directory"), std::string::npos) << notAFolder;
+
+    std::filesystem::remove(folder); // another cause: the folder is missing
+    writeSeveral();
+    ASSERT_EQ(log.Failures().size(), 2u);
+    EXPECT_NE(log.Failures()[1].find("No such file or directory"), std::string::npos) << log.Failures()[1];
+
+    std::filesystem::create_directory(folder); // the write works: told as information, once
+    writeSeveral();
+    EXPECT_EQ(log.Failures().size(), 2u);
+    EXPECT_EQ(log.Infos(), std::vector<std::string>{"settings saved again to " + ini});
+    EXPECT_EQ(general.GetIniString(ini, "S", "K", ""), "4");
+
+    std::filesystem::remove_all(folder); // the first cause again, after a success: told again
+    WriteFile(folder, "a file where the folder should be");
+    writeSeveral();
+    ASSERT_EQ(log.Failures().size(), 3u);
+    EXPECT_EQ(log.Failures()[2], notAFolder);
+    EXPECT_TRUE(messages.errors.empty()) << "a failed write showed a dialog";
 }
 
 struct NumberCase {

@@ -79,7 +79,8 @@ class IdentRecordTest : public testing::Test {
 protected:
     std::string Ini() const { return ReadFile(ini); }
     RecordingMessages messages;
-    GeneralFunctions general{messages};
+    RecordingLog log;
+    GeneralFunctions general{messages, log};
     TempDir dir;
     std::string ini = dir.File("skylark.ini");
     SettingsStore store{general, ini};

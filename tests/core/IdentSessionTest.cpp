@@ -20,7 +20,8 @@ protected:
     [[nodiscard]] IdentRecord Record() const { return IdentRecord(store); }
 
     RecordingMessages messages;
-    GeneralFunctions general{messages};
+    RecordingLog log;
+    GeneralFunctions general{messages, log};
     TempDir dir;
     SettingsStore store{general, dir.File("skylark.ini")};
     MtRandomSource random{7};

@@ -689,5 +689,73 @@ TEST_F(SoundSettingsTest, AFolderThatCannotBeMadeIsReportedAndTheProgramsFilesPl
     EXPECT_EQ(app->Sounds.Current().wpm, 20) << "the choice itself is kept";
 }
 
+// Start-up tells the log when it makes the set again (information, for --verbose), and when it
+// cannot (a failure); a whole set is not news.
+TEST_F(SoundSettingsTest, StartUpTellsTheLogOfASetMadeAgainOrNotMade)
+{
+    const SoundChoice stored{20, 12, 800, 100, 0};
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& set)> damage;
+        bool remade;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"whole", [](const std::string&) {}, false, false},
+        {"a file missing", [](const std::string& set) { std::filesystem::remove(set + "/bc.wav"); }, true, false},
+        {"the folder a file, so no set can be written",
+         [this](const std::string&) {
+             std::filesystem::remove_all(Folder());
+             WriteFile(Folder(), "a file where the folder should be");
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        Reset();
+        Start();
+        app->Sounds.Choose(stored);
+        c.damage(*app->Sounds.SetFolder());
+        log.Clear();
+        Reset();
+        Start();
+        const std::vector<std::string> infos = log.Infos();
+        const std::vector<std::string> failures = log.Failures();
+        const auto remade = std::count_if(infos.begin(), infos.end(), [&](const std::string& text) {
+            return text == "sound files in " + Folder() + " missing or damaged: made again for " + stored.Text();
+        });
+        EXPECT_EQ(remade, c.remade ? 1 : 0);
+        ASSERT_EQ(failures.size(), c.failed ? 1u : 0u);
+        if (c.failed) {
+            EXPECT_EQ(failures[0], app->Sounds.Problem());
+            EXPECT_NE(failures[0].find(Folder()), std::string::npos) << failures[0];
+        }
+    }
+}
+
+// A choice whose files cannot be written is told to the log once for its problem, not at each
+// change; again once a write has worked and failed anew.
+TEST_F(SoundSettingsTest, AChoiceThatCannotBeWrittenIsToldOncePerProblem)
+{
+    const auto block = [this] {
+        std::filesystem::remove_all(Folder());
+        WriteFile(Folder(), "a file where the folder should be");
+    };
+    block();
+    Start();
+    app->Sounds.Choose({20, 20, 1020, 100, 0});
+    app->Sounds.Choose({21, 21, 1020, 100, 0});
+    app->Sounds.Choose({22, 22, 1020, 100, 0});
+    ASSERT_EQ(log.Failures(), std::vector<std::string>{app->Sounds.Problem()});
+    std::filesystem::remove(Folder());
+    app->Sounds.Choose({23, 23, 1020, 100, 0});
+    EXPECT_EQ(app->Sounds.Problem(), "");
+    EXPECT_EQ(log.Failures().size(), 1u);
+    block();
+    app->Sounds.Choose({24, 24, 1020, 100, 0});
+    EXPECT_EQ(log.Failures().size(), 2u);
+}
+
 } // namespace
 } // namespace skylark::test

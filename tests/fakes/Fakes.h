@@ -1,10 +1,11 @@
 // Test doubles for the core's seams: scripted randomness, a sound player that records what it was
-// asked to play, dialogs that record what they showed, fixed platform facts, and a temporary
-// program directory.
+// asked to play, dialogs that record what they showed, a log that records what it was told, fixed
+// platform facts, and a temporary program directory.
 #pragma once
 
 #include "core/app/MorseApp.h"
 #include "core/common/Dialogs.h"
+#include "core/common/Log.h"
 #include "core/common/SoundPlayer.h"
 #include "core/morse/RandomSource.h"
 #include "core/settings/GeneralFunctions.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -100,6 +102,37 @@ public:
     std::vector<std::string> errors;
 };
 
+// Keeps every message it is told, in order; may be told from any thread.
+class RecordingLog final : public LogSink {
+public:
+    void Log(LogLevel level, std::string_view text) override
+    {
+        const std::lock_guard lock(m_mutex);
+        (level == LogLevel::Failure ? m_failures : m_infos).emplace_back(text);
+    }
+    [[nodiscard]] std::vector<std::string> Failures() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_failures;
+    }
+    [[nodiscard]] std::vector<std::string> Infos() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_infos;
+    }
+    void Clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failures.clear();
+        m_infos.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_failures;
+    std::vector<std::string> m_infos;
+};
+
 // A fresh directory, removed with the object.
 class TempDir {
 public:
@@ -144,7 +177,7 @@ inline void WriteFile(const std::string& path, const std::string& text)
 struct FakeServices {
     [[nodiscard]] AppServices Services()
     {
-        return AppServices{random, player, dialogs, platform, messages, settingsSystem};
+        return AppServices{random, player, dialogs, platform, messages, settingsSystem, log};
     }
 
     TempDir dir;
@@ -163,6 +196,7 @@ struct FakeServices {
     RecordingDialogs dialogs;
     FixedPlatform platform;
     RecordingMessages messages;
+    RecordingLog log;
 };
 
 } // namespace skylark::test

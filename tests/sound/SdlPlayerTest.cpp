@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -101,7 +102,7 @@ protected:
     {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", recordingPath.c_str(), 1);
-        player = std::make_unique<SdlSoundPlayer>();
+        player = std::make_unique<SdlSoundPlayer>(log);
     }
 
     // Everything the device consumed. Closes the device, so call it once, after the plays.
@@ -138,7 +139,8 @@ protected:
 
     ScriptedRandom random;
     RecordingMessages messages;
-    GeneralFunctions general{messages};
+    RecordingLog log;
+    GeneralFunctions general{messages, log};
     LetterTable table{random};
     TempDir dir;
     TempDir recordingDir;
@@ -269,7 +271,7 @@ TEST_F(SdlPlayerTest, AReplacedOrStoppedSampleFallsToZeroInsteadOfClicking)
 TEST_F(SdlPlayerTest, TheBufferLengthMayBeReadFromAnotherThreadWhileTheDeviceOpens)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlSoundPlayer quiet;
+    SdlSoundPlayer quiet(log);
     std::atomic<bool> stop{false};
     std::set<double> seen;
     std::thread reader([&] {
@@ -357,7 +359,7 @@ TEST_F(SdlPlayerTest, OtherPcmLayoutsAreConvertedToTheDevice)
             }
         }
         WriteFile(dir.File("layout.wav"), WavBytes(l, data));
-        player = std::make_unique<SdlSoundPlayer>();
+        player = std::make_unique<SdlSoundPlayer>(log);
         player->PlaySoundFile(dir.File("layout.wav"));
 
         const Samples sounded = Sounded(Recording());
@@ -413,6 +415,83 @@ TEST_F(SdlPlayerTest, BadFilesAreSkippedAndTheNextFileStillPlays)
     ASSERT_GE(sounded.size(), good.size());
     EXPECT_TRUE(std::equal(good.begin(), good.end(), sounded.end() - static_cast<std::ptrdiff_t>(good.size())))
         << "the good file did not play in full at the end";
+}
+
+// Each file that cannot play is told to the log with its cause, once however often it is asked
+// for (the quizzes ask for the same few files again and again); a file that plays is not told.
+TEST_F(SdlPlayerTest, EachFileThatCannotPlayIsToldOnceWithItsCause)
+{
+    WavLayout slow;
+    slow.rate = 3999;
+    WavLayout eightBits;
+    eightBits.rate = 8000;
+    eightBits.bits = 8;
+    WavLayout mp3;
+    mp3.formatTag = 0x0055;
+    const std::string honest = WavBytes({}, Samples16(Tone(100, 1020.0)));
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes; // none: no file; "/": a folder
+        std::string cause;                // empty: SDL's own words
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "No such file or directory"},
+        {"a folder", "/", "not a file"},
+        {"a chunk claims more than the file holds", WavBytes({}, Samples16(Tone(100, 1020.0)), 0xFFFFFFF0LL),
+         "a chunk claims more than the file holds"},
+        {"text renamed", "This is not a sound.\n", ""},
+        {"mp3 inside", WavBytes(mp3, std::string(4000, '\x55')), ""},
+        {"an impossible rate", WavBytes(slow, std::string(4000, '\x40')), "a sample rate of 3999 Hz"},
+        {"over 64 MB converted", WavBytes(eightBits, std::string(8000000, '\x40')),
+         "converted, larger than a sound file can be"},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+        const std::string path = dir.File(std::string(c.name) + ".wav");
+        if (c.bytes == "/") {
+            std::filesystem::create_directory(path);
+        } else if (c.bytes) {
+            WriteFile(path, *c.bytes);
+        }
+        paths.push_back(path);
+    }
+    const std::string good = Put("good.wav", Tone(441, 1020.0));
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& path : paths) {
+            player->PlaySoundFile(path);
+        }
+        player->PlaySoundFile(good);
+    }
+    const std::vector<std::string> failures = log.Failures();
+    ASSERT_EQ(failures.size(), std::size(cases));
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const std::string told = "cannot play " + paths[i] + ": ";
+        ASSERT_EQ(failures[i].substr(0, told.size()), told);
+        if (cases[i].cause.empty()) {
+            EXPECT_GT(failures[i].size(), told.size()) << "no cause";
+        } else {
+            EXPECT_EQ(failures[i].substr(told.size()), cases[i].cause);
+        }
+    }
+}
+
+// With no sound at all (here a driver SDL does not have), the program is told why once, and every
+// sound after returns at once without trying again.
+TEST_F(SdlPlayerTest, NoSoundIsToldOnceWithSdlsReason)
+{
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlSoundPlayer silent(log);
+    const std::string path = Put("good.wav", Tone(441, 1020.0));
+    silent.PlaySoundFile(path);
+    const std::vector<std::string> failures = log.Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind("no sound: ", 0), 0u) << failures[0];
+    EXPECT_NE(failures[0].find("no-such-driver"), std::string::npos) << "without SDL's reason: " << failures[0];
+    silent.PlaySoundFile(path);
+    silent.PlaySamples(Tone(441, 1020.0), 44100);
+    EXPECT_FALSE(silent.DeviceOpen());
+    EXPECT_EQ(log.Failures(), failures) << "told again at a later sound";
 }
 
 // Headers that claim a sample rate no sound file has, or a sound that would convert to more than
@@ -490,7 +569,7 @@ TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensIt)
     EXPECT_TRUE(recorded == both);
 
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlSoundPlayer quiet;
+    SdlSoundPlayer quiet(log);
     EXPECT_FALSE(quiet.CloseIfIdle()) << "no device, yet something said to sound";
     EXPECT_FALSE(quiet.DeviceOpen());
     // A file returns at once: asked while it still sounds, the device stays open and says so, so

@@ -4,6 +4,7 @@
 //                            (with its sound files written beside the settings file)
 //   group_writer INI ident   one Ident check result is recorded
 #include "core/common/SoundPlayer.h"
+#include "core/common/StreamLog.h"
 #include "core/identcheck/IdentRecord.h"
 #include "core/morse/LetterTable.h"
 #include "core/morse/MorsePlayer.h"
@@ -40,7 +41,8 @@ int main(int argc, char* argv[])
     const std::string ini = argv[1];
     const std::string what = argv[2];
     NoMessages messages;
-    skylark::GeneralFunctions general(messages);
+    skylark::StreamLog log(stderr, false, skylark::StreamLog::Style::Plain);
+    skylark::GeneralFunctions general(messages, log);
     skylark::SettingsStore settings(general, ini);
     if (what == "sound") {
         NoSound silence;
@@ -49,7 +51,7 @@ int main(int argc, char* argv[])
         const std::size_t slash = ini.rfind('/');
         skylark::MorsePlayer player(silence, general, table, slash == std::string::npos ? "." : ini.substr(0, slash));
         skylark::PosixSettingsSystem system;
-        skylark::SoundSettings sounds(settings, system, player);
+        skylark::SoundSettings sounds(settings, system, player, log);
         sounds.StartUp({ini, skylark::SettingsPlaceKind::BesideProgram, {}, false});
         skylark::SoundChoice choice = sounds.Current();
         choice.wpm = 22;

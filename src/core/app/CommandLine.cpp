@@ -1,7 +1,11 @@
 #include "core/app/CommandLine.h"
 
+#include "core/common/StreamLog.h"
+
 #include <array>
 #include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace skylark {
@@ -29,7 +33,7 @@ CommandLineResult UsageError(const std::string& problem)
 {
     CommandLineResult result;
     result.run = false;
-    result.err = "skylark: " + problem + "\nUsage: skylark [--help] [--version]\n";
+    result.err = "skylark: " + problem + "\nUsage: skylark [--help] [--version] [--verbose]\n";
     result.exitCode = CommandLine::UsageExitCode;
     return result;
 }
@@ -44,8 +48,12 @@ std::string CommandLine::HelpText()
            "\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"
+           "      --verbose  report on standard error what the program does, not only what fails\n"
            "\n"
            "Qt's own options (-platform, -style, ...) are passed on to Qt.\n"
+           "\n"
+           "What fails (a settings file that cannot be written, a sound that cannot play) is reported\n"
+           "on standard error, as lines that start with \"skylark: \".\n"
            "\n"
            "Settings and progress are kept in one file, skylark.ini (named after the executable).\n"
            "An installed copy keeps it in $XDG_CONFIG_HOME/skylark/ (~/.config/skylark/ by default).\n"
@@ -81,6 +89,7 @@ std::optional<CommandLineResult> CommandLine::WithoutDisplay(const std::vector<s
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::string_view version)
 {
+    CommandLineResult run;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -88,6 +97,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::
         }
         if (arg == "--version") {
             return {false, "skylark " + std::string(version) + "\n", {}, 0};
+        }
+        if (arg == "--verbose") {
+            run.verbose = true;
+            continue;
         }
         if (arg.size() < 2 || arg[0] != '-') {
             return UsageError("unexpected argument '" + arg + "'");
@@ -105,7 +118,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::
             return UsageError("unknown option '" + arg + "'");
         }
     }
-    return {};
+    return run;
 }
 
 std::optional<std::string> RunningExecutable()
@@ -116,6 +129,17 @@ std::optional<std::string> RunningExecutable()
         return std::nullopt;
     }
     return std::string(path, static_cast<std::size_t>(n));
+}
+
+bool StandardErrorIsJournal()
+{
+    const char* variable = std::getenv("JOURNAL_STREAM");
+    struct stat st { };
+    if (variable == nullptr || ::fstat(STDERR_FILENO, &st) != 0) {
+        return false;
+    }
+    return StreamLog::IsJournalStream(variable, static_cast<std::uint64_t>(st.st_dev),
+                                      static_cast<std::uint64_t>(st.st_ino));
 }
 
 } // namespace skylark

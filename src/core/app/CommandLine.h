@@ -1,5 +1,6 @@
 // The program's command line: --help and --version answer and end the program before any window
-// opens; Qt's own options (-platform, -style, ...) are left for Qt; anything else is a usage error.
+// opens; --verbose has the log show information too; Qt's own options (-platform, -style, ...) are
+// left for Qt; anything else is a usage error.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@ struct CommandLineResult {
     std::string out; // for standard output
     std::string err; // for standard error
     int exitCode = 0;
+    bool verbose = false; // --verbose: the log shows what the program did, not only what failed
 };
 
 class CommandLine {
@@ -37,5 +39,9 @@ public:
 // The running executable's path with every link resolved (from /proc/self/exe); nullopt when the
 // system does not tell.
 [[nodiscard]] std::optional<std::string> RunningExecutable();
+
+// Whether standard error is a stream of the systemd journal (JOURNAL_STREAM names its device and
+// inode; see StreamLog::IsJournalStream).
+[[nodiscard]] bool StandardErrorIsJournal();
 
 } // namespace skylark

@@ -36,6 +36,7 @@ struct AppServices {
     Platform& platform;
     MessageSink& messages;
     SettingsSystem& settingsSystem; // where the settings file can live
+    LogSink& log;                   // failures, and with --verbose what the program did
 };
 
 // Moves along the tab strip that the window maps keys to (Ctrl+Tab, Ctrl+PgDown: Next; with Shift,

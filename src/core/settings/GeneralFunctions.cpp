@@ -8,8 +8,9 @@
 
 namespace skylark {
 
-GeneralFunctions::GeneralFunctions(MessageSink& messages)
+GeneralFunctions::GeneralFunctions(MessageSink& messages, LogSink& log)
     : m_messages(messages)
+    , m_log(log)
 {
 }
 
@@ -63,19 +64,47 @@ void GeneralFunctions::SetIniString(const std::string& file, std::string_view se
                                     std::string_view value) const
 {
     try {
-        IniFile::Write(file, section, key, value);
-    } catch (const std::exception&) {
-        // The value in memory stays authoritative; a failed write is not reported.
+        Report(file, IniFile::TryWrite(file, section, key, value));
+    } catch (const std::exception& e) {
+        ReportFailure(file, e.what(), file + ": " + e.what());
     }
 }
 
 void GeneralFunctions::SetIniStrings(const std::string& file, std::span<const IniEntry> entries) const
 {
     try {
-        IniFile::Write(file, entries);
-    } catch (const std::exception&) {
-        // As for one value: the values in memory stay authoritative.
+        Report(file, IniFile::TryWrite(file, entries));
+    } catch (const std::exception& e) {
+        ReportFailure(file, e.what(), file + ": " + e.what());
     }
+}
+
+void GeneralFunctions::Report(const std::string& file, const FileResult& result) const
+{
+    if (result.Ok()) {
+        const std::lock_guard lock(m_reportMutex);
+        if (m_failing) {
+            m_failing.reset();
+            m_log.Log(LogLevel::Info, "settings saved again to " + file);
+        }
+        return;
+    }
+    // The cause is the step and the system's reason, not the whole message, which names a
+    // temporary file of a new name at each write.
+    const std::string cause = std::to_string(static_cast<int>(result.Step())) + ":" + std::to_string(result.Error());
+    ReportFailure(file, cause,
+                  result.Step() == FileStep::Name ? "there is no place for the settings file" : result.Message());
+}
+
+void GeneralFunctions::ReportFailure(const std::string& file, const std::string& cause, const std::string& text) const
+{
+    const std::string failing = file + '\n' + cause;
+    const std::lock_guard lock(m_reportMutex);
+    if (m_failing == failing) {
+        return;
+    }
+    m_failing = failing;
+    m_log.Log(LogLevel::Failure, "settings not saved: " + text);
 }
 
 std::string GeneralFunctions::ErrorReport(int number, std::string_view description, int line, bool isFunction,

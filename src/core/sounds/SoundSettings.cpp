@@ -6,8 +6,10 @@
 #include "core/sounds/SampleSink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <memory>
+#include <system_error>
 
 namespace skylark {
 
@@ -93,10 +95,11 @@ std::string SoundChoice::Text() const
            ",volume=" + std::to_string(volume) + ",static=" + std::to_string(staticLevel);
 }
 
-SoundSettings::SoundSettings(SettingsStore& settings, SettingsSystem& system, MorsePlayer& player)
+SoundSettings::SoundSettings(SettingsStore& settings, SettingsSystem& system, MorsePlayer& player, LogSink& log)
     : m_settings(settings)
     , m_system(system)
     , m_player(player)
+    , m_log(log)
     , m_ownFiles(system)
     , m_writer(std::make_unique<SetWriter>(m_ownFiles))
 {
@@ -187,12 +190,16 @@ void SoundSettings::StartUp(const SettingsPlace& place)
     if (m_folder) {
         SoundSet set(*m_folder);
         if (m_current.IsBuiltIn()) {
-            set.Clear(); // a set whose removal was interrupted
+            // A set whose removal was interrupted. Where the folder cannot be, no set can be either.
+            if (const int error = set.Clear(); error != 0 && error != ENOTDIR) {
+                m_log.Log(LogLevel::Failure, "the old sound files in " + *m_folder +
+                                                 " could not be removed: " + std::generic_category().message(error));
+            }
         } else if (auto verified = set.Verified(m_current.Text(), Parts(m_current))) {
             m_setFolder = std::move(verified);
             set.RemoveLeftovers();
         } else {
-            Apply(m_files->Write(Job())); // on this thread: start-up comes before the first sound
+            Apply(m_files->Write(Job()), true); // on this thread: start-up comes before the first sound
         }
     }
     PointPlayer();
@@ -312,13 +319,32 @@ SoundFiles::Job SoundSettings::Job() const
 void SoundSettings::NoFolder()
 {
     m_setFolder.reset();
-    m_problem = m_current.IsBuiltIn() ? "" : "Your sound files cannot be saved: there is no place to save them.";
+    SetProblem(m_current.IsBuiltIn() ? "" : "Your sound files cannot be saved: there is no place to save them.");
 }
 
-void SoundSettings::Apply(const SoundFiles::Outcome& outcome)
+void SoundSettings::Apply(const SoundFiles::Outcome& outcome, bool remade)
 {
     m_setFolder = outcome.setFolder;
-    m_problem = outcome.problem;
+    if (outcome.problem.empty()) {
+        if (remade) {
+            m_log.Log(LogLevel::Info,
+                      "sound files in " + *m_folder + " missing or damaged: made again for " + m_current.Text());
+        } else if (m_setFolder) {
+            m_log.Log(LogLevel::Info, "sound files written: " + *m_setFolder);
+        } else {
+            m_log.Log(LogLevel::Info,
+                      "the built-in sounds play again: the sound files in " + m_folder.value_or("?") + " are removed");
+        }
+    }
+    SetProblem(outcome.problem);
+}
+
+void SoundSettings::SetProblem(std::string problem)
+{
+    if (!problem.empty() && problem != m_problem) {
+        m_log.Log(LogLevel::Failure, problem);
+    }
+    m_problem = std::move(problem);
 }
 
 } // namespace skylark

@@ -8,6 +8,7 @@
 // program, the user's data folder for an installed copy.
 #pragma once
 
+#include "core/common/Log.h"
 #include "core/common/SoundPlayer.h"
 #include "core/sounds/SetWriter.h"
 #include "core/sounds/SoundGenerator.h"
@@ -73,7 +74,8 @@ public:
     // The sound folder of a copy that keeps its settings beside the program: beside that file.
     static constexpr std::string_view BesideFolderName = "skylark-sounds";
 
-    SoundSettings(SettingsStore& settings, SettingsSystem& system, MorsePlayer& player);
+    // log: where a set made again or written is told (information), and a set that could not be.
+    SoundSettings(SettingsStore& settings, SettingsSystem& system, MorsePlayer& player, LogSink& log);
     // Writes what was settled and is not yet written before it goes.
     ~SoundSettings();
     SoundSettings(const SoundSettings&) = delete;
@@ -115,8 +117,8 @@ public:
     // once, on this thread, and plays the sample from them.
     void Choose(const SoundChoice& choice);
     // Takes in what the writer has finished: points the player at the set now in force and keeps
-    // the problem, if any. Whether anything was finished. (The sounds themselves take it in before
-    // they play.)
+    // the problem, if any (told to the log when it is a new one). Whether anything was finished.
+    // (The sounds themselves take it in before they play.)
     bool Update();
     // Waits until every settled choice is stored and its files written, then takes them in.
     void Finish();
@@ -149,12 +151,16 @@ private:
     [[nodiscard]] SoundFiles::Job Job() const;
     // The learner's folder is unknown: nothing to write, and a problem unless the choice is built in.
     void NoFolder();
-    void Apply(const SoundFiles::Outcome& outcome);
+    // Takes in a write of the folder: remade at start-up, or a choice written.
+    void Apply(const SoundFiles::Outcome& outcome, bool remade = false);
+    // Keeps problem (empty: none), and tells the log of it unless it is the one kept already.
+    void SetProblem(std::string problem);
     void PointPlayer();
 
     SettingsStore& m_settings;
     SettingsSystem& m_system;
     MorsePlayer& m_player;
+    LogSink& m_log;
     SampleSink* m_sink = nullptr;
     SoundChoice m_current;
     bool m_pending = false;

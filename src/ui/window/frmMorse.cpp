@@ -90,7 +90,7 @@ frmMorse::frmMorse(const AppServices& services, const QString& programDir, const
     , m_random(services.random)
 {
     m_core = std::make_unique<MorseApp>(AppServices{services.random, m_player, services.dialogs, services.platform,
-                                                    services.messages, services.settingsSystem},
+                                                    services.messages, services.settingsSystem, services.log},
                                         programDir.toStdString(), exeFileName.toStdString());
     m_home = HomeLinkTo(MakerSiteAddress(), QString::fromStdString(m_core->ManualPath()));
     setObjectName(QStringLiteral("frmMorse"));
