@@ -213,9 +213,14 @@ sleep 0.3
 click "$win" "$tab_train_letters"
 click "$win" "$ladder_5" # a write that fails
 sleep 1
+click "$win" "$ladder_5" # and another, for the same reason
+sleep 1
 alive || fail "the program ended"
 [ -z "$(xdotool search --onlyvisible --name '^Skylark$' 2>/dev/null)" ] || fail "the notice came back"
 stop
+# On standard error, once: the settings were not saved, and why.
+[ "$(grep -c '^skylark: settings not saved: .*skylark\.ini.*: [A-Z]' "$work/log")" -eq 1 ] ||
+  fail "not one line on standard error that the settings were not saved"
 [ ! -e "$work/locked/config" ] || fail "a config folder appeared in a read-only place"
-echo "nowhere to write: one warning, and the program kept running"
+echo "nowhere to write: one warning, one line on standard error, and the program kept running"
 echo "1 passed, 0 failed"
