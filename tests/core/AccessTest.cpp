@@ -62,14 +62,14 @@ TEST_F(AccessTest, StripKeysWalkTheTabsAsShownAndWrap)
     for (const Case& c : cases) {
         app->SetTab2008(c.from);
         EXPECT_EQ(app->KeyDown(0, c.key, c.position), KeyUse::TabChange) << c.from;
-        EXPECT_EQ(app->CurrentTab, c.to) << "from " << c.from << " position " << c.position;
+        EXPECT_EQ(app->CurrentTab(), c.to) << "from " << c.from << " position " << c.position;
         EXPECT_EQ(app->Face(c.to), TabFace::Active);
     }
     // A place beyond the strip and a key that asks for no move leave the tab alone.
     app->SetTab2008(2);
     EXPECT_EQ(app->KeyDown(0, StripKey::Jump, 9), KeyUse::None);
     EXPECT_EQ(app->KeyDown(U'x', StripKey::None), KeyUse::None);
-    EXPECT_EQ(app->CurrentTab, 2);
+    EXPECT_EQ(app->CurrentTab(), 2);
 }
 
 TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
@@ -79,7 +79,7 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
     app->NavaidQuizLoop.Command4Click();
     NavaidTicks(1);
     EXPECT_EQ(app->KeyDown(U'2', StripKey::Jump, 1), KeyUse::Answer);
-    EXPECT_EQ(app->CurrentTab, TabStrip::NavaidTrainingTab);
+    EXPECT_EQ(app->CurrentTab(), TabStrip::NavaidTrainingTab);
     EXPECT_TRUE(app->NavaidQuizLoop.ChoiceSelected(1));
     // Keys that are no answer there (5, a space, letters) are free for the tabs and the focused control.
     for (const char32_t key : {U'5', U' ', U'q'}) {
@@ -91,11 +91,11 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
     app->NavaidQuizLoop.Command1Click();
     // A key with no character (Ctrl+PgDown) still moves, and leaving pauses the quiz.
     EXPECT_EQ(app->KeyDown(0, StripKey::Next), KeyUse::TabChange);
-    EXPECT_EQ(app->CurrentTab, 5);
+    EXPECT_EQ(app->CurrentTab(), 5);
     EXPECT_FALSE(app->TakesAsAnswer(U'2'));
     // With the quiz paused, the same key jumps.
     EXPECT_EQ(app->KeyDown(U'2', StripKey::Jump, 1), KeyUse::TabChange);
-    EXPECT_EQ(app->CurrentTab, 1);
+    EXPECT_EQ(app->CurrentTab(), 1);
 
     // The letter quiz takes every character while its answer is open.
     app->SetTab2008(TabStrip::LetterTrainingTab);
@@ -103,7 +103,7 @@ TEST_F(AccessTest, AKeyARunningQuizTakesIsItsAnswerAndNeverAShortcut)
     app->LetterQuizLoop.Tick();
     ASSERT_TRUE(app->TakesAsAnswer(U'9'));
     EXPECT_EQ(app->KeyDown(U'9', StripKey::Jump, 8), KeyUse::Answer);
-    EXPECT_EQ(app->CurrentTab, TabStrip::LetterTrainingTab);
+    EXPECT_EQ(app->CurrentTab(), TabStrip::LetterTrainingTab);
     EXPECT_EQ(app->LetterQuizLoop.Mark(), ResultMark::Wrong);
 }
 

@@ -13,7 +13,7 @@ TEST_F(AppTest, FirstRunCreatesTheFileWithBothStages)
     EXPECT_EQ(app->Settings.IniPath(), dir.File("skylark.ini"));
     EXPECT_EQ(User("LETTRAINSTAGE"), "0");
     EXPECT_EQ(User("NAVTRAINSTAGE"), "0");
-    EXPECT_EQ(app->CurrentTab, 0);
+    EXPECT_EQ(app->CurrentTab(), 0);
     EXPECT_EQ(app->VisiblePage(), Page::Splash);
     EXPECT_FALSE(app->LetterQuizLoop.chkImmediate);
     EXPECT_FALSE(app->NavaidQuizLoop.TypeNavaids);
@@ -128,7 +128,7 @@ TEST_F(AppTest, ActivationShowsTheFontNoticeThenTheWelcomeOncePerRun)
     EXPECT_EQ(dialogs.events, (std::vector<std::string>{"notice", "welcome"}));
     EXPECT_EQ(dialogs.notices[0], MorseApp::LargeFontsText());
     EXPECT_NE(dialogs.notices[0].find(".\r\rIf this is the case"), std::string::npos);
-    EXPECT_NE(app->NoticeLine.find("2031"), std::string::npos);
+    EXPECT_NE(app->NoticeLine().find("2031"), std::string::npos);
     Reset();
     platform.dpi = 96;
     dialogs.events.clear();

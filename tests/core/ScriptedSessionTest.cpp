@@ -212,7 +212,7 @@ private:
         case Action::WrongAnswer: {
             // The learner's answer to what the page asks now: the letter, the choice or the identifier.
             std::string answer;
-            if (app->CurrentTab == TabStrip::LetterTrainingTab) {
+            if (app->CurrentTab() == TabStrip::LetterTrainingTab) {
                 const std::string& right = app->LetterQuizLoop.CorrectLetter;
                 answer = a.kind == Action::RightAnswer ? right : std::string(right == "E" ? "T" : "E");
             } else if (app->NavaidQuizLoop.TypeNavaids) {
@@ -248,7 +248,7 @@ private:
             app->SetTab2008(a.arg);
             break;
         case Action::Ladder:
-            if (app->CurrentTab == TabStrip::LetterTrainingTab) {
+            if (app->CurrentTab() == TabStrip::LetterTrainingTab) {
                 app->LetterTraining.LadderClick(a.arg - 1);
             } else {
                 app->NavaidTraining.LadderClick(a.arg - 1);
@@ -285,7 +285,7 @@ private:
         }
         state += " typed '" + n.TypedNavaid + "' shown '" + n.lblTypeNAVAID + "' level " +
                  std::to_string(app->NavaidTraining.NAVTrainStage + 1) + " button " + app->Command4.Caption() +
-                 " | tab " + std::to_string(app->CurrentTab) + " | played " + std::to_string(player.played.size()) +
+                 " | tab " + std::to_string(app->CurrentTab()) + " | played " + std::to_string(player.played.size()) +
                  " | settings " + std::to_string(Fnv1a(ReadFile(Ini())));
         if (state != m_last) {
             m_lines.push_back(what + ": " + state);

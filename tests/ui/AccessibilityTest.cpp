@@ -103,7 +103,7 @@ protected:
         }
         return false;
     }
-    [[nodiscard]] int Tab() const { return window->Core().CurrentTab; }
+    [[nodiscard]] int Tab() const { return window->Core().CurrentTab(); }
 };
 
 TEST_F(AccessibilityTest, EveryControlHasANameAndARoleOnEveryPageAndInEveryDialog)

@@ -66,7 +66,7 @@ protected:
         s.played = player.played.size();
         s.opened = static_cast<int>(opened.size());
         MorseApp& core = window->Core();
-        s.tab = core.CurrentTab;
+        s.tab = core.CurrentTab();
         s.letterButton = core.Command2.Caption();
         s.navaidButton = core.Command4.Caption();
         s.modeButton = core.NavaidQuizLoop.Command1Caption();
@@ -147,7 +147,7 @@ TEST_F(FocusTest, AMouseUsersEnterAndSpaceSetOffNothing)
     EXPECT_EQ(Now(), before) << "after the first activation";
     for (int tab : {0, 1, 2, 3, 4, 8, 5, 6, 7, 0}) {
         Click(Find(QStringLiteral("picTAB_%1").arg(tab)));
-        ASSERT_EQ(window->Core().CurrentTab, tab);
+        ASSERT_EQ(window->Core().CurrentTab(), tab);
         before = Now();
         EnterAndSpace();
         EXPECT_EQ(Now(), before) << "after a click on tab " << tab;
@@ -217,7 +217,7 @@ TEST_F(FocusTest, ARunningQuizsAnswerKeyIsAnAnswerOnlyWhateverHasTheFocus)
         QTest::keyClick(control, Qt::Key_Space);
         QApplication::processEvents();
         EXPECT_EQ(core.LetterQuizLoop.Mark(), ResultMark::Wrong) << name << ": Space was no answer";
-        EXPECT_EQ(core.CurrentTab, TabStrip::LetterTrainingTab) << name;
+        EXPECT_EQ(core.CurrentTab(), TabStrip::LetterTrainingTab) << name;
         EXPECT_EQ(core.LetterTraining.LetTrainStage, stage) << name;
         EXPECT_EQ(core.LetterQuizLoop.chkImmediate, immediate) << name;
         EXPECT_EQ(core.Command2.Caption(), "&Pause") << name << ": the quiz was paused";
@@ -250,7 +250,7 @@ TEST_F(FocusTest, ARunningQuizsAnswerKeyIsAnAnswerOnlyWhateverHasTheFocus)
         QTest::keyClick(control, Qt::Key_3);
         QApplication::processEvents();
         EXPECT_TRUE(core.NavaidQuizLoop.ChoiceSelected(2)) << name << ": 3 was no answer";
-        EXPECT_EQ(core.CurrentTab, TabStrip::NavaidTrainingTab) << name;
+        EXPECT_EQ(core.CurrentTab(), TabStrip::NavaidTrainingTab) << name;
         EXPECT_EQ(core.NavaidTraining.NAVTrainStage, stage) << name;
         EXPECT_EQ(core.Command4.Caption(), "&Pause") << name;
         EXPECT_EQ(window->findChild<ProgressWindow*>(), nullptr) << name;

@@ -78,9 +78,9 @@ void MorseApp::LoadUser(std::string_view un)
 
 void MorseApp::Activated()
 {
-    NoticeLine = NoticeLineFor(m_services.platform.CurrentYear());
-    if (!WelcomeShown) {
-        WelcomeShown = true;
+    m_noticeLine = NoticeLineFor(m_services.platform.CurrentYear());
+    if (!m_welcomeShown) {
+        m_welcomeShown = true;
         WarnIfLargeFonts();
         if (m_settingsPlace.kind == SettingsPlaceKind::Unsaved) {
             m_services.dialogs.ShowNotice(m_settingsPlace.notice);
@@ -127,7 +127,7 @@ void MorseApp::SetTab2008(int i)
     if (i != TabStrip::NavaidTrainingTab) {
         Command4.PauseForOtherTab();
     }
-    CurrentTab = static_cast<std::int16_t>(i);
+    m_currentTab = static_cast<std::int16_t>(i);
     for (int j = 0; j < TabStrip::Tabs; ++j) {
         m_faces[static_cast<std::size_t>(j)] = j == i ? TabFace::Active : TabFace::Normal;
     }
@@ -136,9 +136,9 @@ void MorseApp::SetTab2008(int i)
 void MorseApp::ShowTabRollover(int i)
 {
     for (int j = 0; j < TabStrip::Tabs; ++j) {
-        m_faces[static_cast<std::size_t>(j)] = j == CurrentTab ? TabFace::Active
-                                               : j == i        ? TabFace::Over
-                                                               : TabFace::Normal;
+        m_faces[static_cast<std::size_t>(j)] = j == m_currentTab ? TabFace::Active
+                                               : j == i          ? TabFace::Over
+                                                                 : TabFace::Normal;
     }
 }
 
@@ -167,7 +167,7 @@ KeyUse MorseApp::KeyDown(char32_t character, StripKey key, int position)
         KeyPreview(character);
         return KeyUse::Answer;
     }
-    int target = TabStrip::StripPosition(CurrentTab);
+    int target = TabStrip::StripPosition(m_currentTab);
     switch (key) {
     case StripKey::None:
         if (character != 0) {

@@ -87,7 +87,7 @@ public:
     [[nodiscard]] static std::string NoticeLineFor(int year);
 
     [[nodiscard]] TabFace Face(int j) const { return m_faces.at(static_cast<std::size_t>(j)); }
-    [[nodiscard]] Page VisiblePage() const { return TabStrip::PageOfTab(CurrentTab); }
+    [[nodiscard]] Page VisiblePage() const { return TabStrip::PageOfTab(m_currentTab); }
     [[nodiscard]] const std::string& ProgramDir() const { return m_programDir; }
     // The manual installed with the program (ProgramFiles.h), where the links lead when the build
     // names no home page; its place even when it is missing.
@@ -95,11 +95,17 @@ public:
     // Where start-up put the settings file, and why.
     [[nodiscard]] const SettingsPlace& SettingsFilePlace() const { return m_settingsPlace; }
 
-    std::int16_t CurrentTab = 0;
-    bool WelcomeShown = false;
-    std::string NoticeLine; // Label4(1) of the About page
+    // The tab in front (SetTab2008 and the strip keys change it).
+    [[nodiscard]] std::int16_t CurrentTab() const { return m_currentTab; }
+    // Whether the welcome has been shown since the start.
+    [[nodiscard]] bool WelcomeShown() const { return m_welcomeShown; }
+    // Label4(1) of the About page.
+    [[nodiscard]] const std::string& NoticeLine() const { return m_noticeLine; }
 
 private:
+    std::int16_t m_currentTab = 0;
+    bool m_welcomeShown = false;
+    std::string m_noticeLine;
     AppServices m_services;
     std::string m_programDir;
     std::string m_manualPath;

@@ -179,7 +179,7 @@ void frmMorse::Sync()
     m_syncing = true;
     for (int j = 0; j < TabStrip::Tabs; ++j) {
         m_tabs[static_cast<std::size_t>(j)]->SetFace(m_core->Face(j));
-        m_tabs[static_cast<std::size_t>(j)]->setFocusPolicy(j == m_core->CurrentTab ? Qt::TabFocus : Qt::NoFocus);
+        m_tabs[static_cast<std::size_t>(j)]->setFocusPolicy(j == m_core->CurrentTab() ? Qt::TabFocus : Qt::NoFocus);
     }
     const int shown = PlaceOfPage(m_core->VisiblePage()).picture;
     // The splash covers the frame's logo (it has its own): nothing hidden takes the focus.
@@ -195,7 +195,7 @@ void frmMorse::Sync()
         }
     }
     if (m_notice != nullptr) {
-        m_notice->setText(QString::fromStdString(m_core->NoticeLine));
+        m_notice->setText(QString::fromStdString(m_core->NoticeLine()));
         FitToText(m_notice);
     }
     const auto sync = [](auto* page) {
@@ -225,7 +225,7 @@ void frmMorse::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        const bool first = !m_core->WelcomeShown;
+        const bool first = !m_core->WelcomeShown();
         m_core->Activated();
         Sync();
         if (first) {
@@ -263,7 +263,7 @@ bool frmMorse::eventFilter(QObject* watched, QEvent* event)
         const KeyUse use = m_core->KeyDown(character, strip, position);
         Sync();
         if (use == KeyUse::TabChange) {
-            m_tabs[static_cast<std::size_t>(m_core->CurrentTab)]->setFocus(Qt::TabFocusReason);
+            m_tabs[static_cast<std::size_t>(m_core->CurrentTab())]->setFocus(Qt::TabFocusReason);
             return true;
         }
         return use == KeyUse::Answer;
