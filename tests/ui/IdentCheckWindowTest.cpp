@@ -1,7 +1,7 @@
-// The Ident check window: keys 1 to 4 answer once wherever the focus is, the result is shown and
-// spoken and the station falls silent, the decision time comes from the window's clock, Enter or the
-// pause brings the next station, closing records nothing, the settings apply from the next round,
-// and the keyboard and screen readers reach every control.
+// The Ident check window: keys 1 to 4 answer once wherever the focus is but in a number box (its
+// digits are its own), the result is shown and spoken and the station falls silent, the decision time comes from the
+// window's clock, Enter or the pause brings the next station, closing records nothing, the settings apply from the next
+// round, and the keyboard and screen readers reach every control.
 #include "ui/identcheck/IdentCheckWindow.h"
 #include "core/common/Feedback.h"
 #include "core/identcheck/IdentCheck.h"
@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <cmath>
+#include <map>
 
 using namespace skylark;
 using namespace skylark::test;
@@ -154,10 +155,10 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         int key;
         const char* focus; // the control with the keyboard's focus; nullptr: none
     } rows[] = {{Qt::Key_1, nullptr},
-                {Qt::Key_2, "spnIdentWpm"},
+                {Qt::Key_2, "cmdAnswer_3"},
                 {Qt::Key_3, "chkNdb"},
                 {Qt::Key_4, "cmdClose"},
-                {Qt::Key_1, "spnNoise"}};
+                {Qt::Key_1, "chkVor"}};
     Open();
     EXPECT_EQ(ident->objectName(), QStringLiteral("frmIdentCheck"));
     EXPECT_EQ(ident->windowTitle(), QStringLiteral("Ident check"));
@@ -174,12 +175,7 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         heard.clear();
         QSignalSpy recorded(ident.get(), &IdentCheckWindow::answered);
         const IdentSituation situation = Check().Round().Situation;
-        auto* box = qobject_cast<QSpinBox*>(QApplication::focusWidget());
-        const QString boxText = box != nullptr ? box->text() : QString();
         Key(row.key);
-        if (box != nullptr) {
-            EXPECT_EQ(box->text(), boxText) << "the answer key was typed into the box";
-        }
         ASSERT_TRUE(Check().LastResult().has_value());
         EXPECT_EQ(static_cast<int>(Check().LastResult()->Answer), k);
         EXPECT_EQ(Check().LastResult()->Right, static_cast<int>(situation) == k);
@@ -417,6 +413,63 @@ TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
     EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkVor"))->isChecked());
     EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnIdentWpm"))->value(), 7);
     EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentRecord"))->text(), QStringLiteral("No rounds yet."));
+}
+
+TEST_F(IdentCheckWindowTest, DigitsTypedIntoABoxDuringARoundAreTheBoxsAndAnswerNothing)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* key; // the setting it is stored as
+        int value;
+    } rows[] = {{"spnIdentWpm", "12", "WPM", 12}, {"spnNoise", "35", "NOISE", 35}, {"spnIdentWpm", "9", "WPM", 9}};
+    Open();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.box);
+        auto* box = In<QSpinBox>(QString::fromLatin1(row.box));
+        ASSERT_TRUE(TabTo(box));
+        ASSERT_TRUE(Check().AnswerOpen());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(row.typed));
+        QTest::keyClick(box, Qt::Key_Return); // the box takes a typed number on Enter or on leaving it
+        QApplication::processEvents();
+        EXPECT_EQ(box->value(), row.value);
+        EXPECT_EQ(Stored(row.key), std::to_string(row.value));
+        EXPECT_TRUE(Check().AnswerOpen()) << "a digit typed into the box answered the round";
+        EXPECT_FALSE(Check().LastResult().has_value());
+        EXPECT_TRUE(Record().History().empty());
+        EXPECT_EQ(sink.events.back(), "play") << "the station fell silent";
+    }
+    // Out of the box, the same keys answer.
+    ASSERT_TRUE(TabTo(In(QStringLiteral("chkNdb"))));
+    Key(Qt::Key_1);
+    ASSERT_TRUE(Check().LastResult().has_value());
+    EXPECT_EQ(Record().History().size(), 1U);
+}
+
+TEST_F(IdentCheckWindowTest, EachAltKeyLeadsToOneControl)
+{
+    Open();
+    std::map<QChar, QStringList> owners; // the letter after "&" in a button's or a label's text
+    const auto note = [&owners](const QString& text, const QString& name) {
+        const qsizetype at = QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
+        if (at >= 0 && at + 1 < text.size()) {
+            owners[text.at(at + 1).toLower()] << name;
+        }
+    };
+    for (const QAbstractButton* button : ident->findChildren<QAbstractButton*>()) {
+        note(button->text(), button->objectName());
+    }
+    for (const QLabel* label : ident->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            note(label->text(), label->objectName());
+        }
+    }
+    EXPECT_FALSE(owners.empty());
+    for (const auto& [letter, names] : owners) {
+        EXPECT_EQ(names.size(), 1) << "Alt+" << QString(letter).toStdString() << ": "
+                                   << names.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 TEST_F(IdentCheckWindowTest, TheMainWindowsKeysStayTheMainWindows)

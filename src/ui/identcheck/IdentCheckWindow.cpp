@@ -9,6 +9,7 @@
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/PageWidgets.h"
 #include "ui/widgets/Rgb.h"
+#include "ui/widgets/Typing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,7 +93,8 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     connect(&m_soundEnd, &QTimer::timeout, this, &IdentCheckWindow::SoundOver);
     ShowRecord();
     Stop();
-    // Keys 1 to 4 answer wherever the focus is in this window, before the focused control sees them.
+    // Keys 1 to 4 answer wherever the focus is in this window, before the focused control sees them,
+    // unless it is a box being typed into.
     qApp->installEventFilter(this);
 }
 
@@ -285,8 +287,8 @@ bool IdentCheckWindow::eventFilter(QObject* watched, QEvent* event)
         close();
         return true;
     }
-    if (m_session.AnswersEnabled() && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_4) {
-        // An answer and nothing else, whatever control has the focus.
+    if (m_session.AnswersEnabled() && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_4 && !TakesTyping(focus)) {
+        // An answer and nothing else.
         if (!key->isAutoRepeat()) {
             AnswerWith(static_cast<IdentSituation>(key->key() - Qt::Key_1 + 1));
         }

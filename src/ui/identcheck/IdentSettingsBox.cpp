@@ -90,7 +90,7 @@ IdentSettingsBox::IdentSettingsBox(const SettingsStore& settings, QWidget* paren
         grid->addWidget(label, at, 0);
         grid->addWidget(spin, at, 1);
     };
-    row(QStringLiteral("Receiver &noise (%):"), QStringLiteral("lblNoise"), m_noise, 0);
+    row(QStringLiteral("Receiver n&oise (%):"), QStringLiteral("lblNoise"), m_noise, 0);
     row(QStringLiteral("Ident &speed (WPM):"), QStringLiteral("lblIdentWpm"), m_wpm, 1);
     grid->setColumnStretch(2, 1);
 
