@@ -234,23 +234,24 @@ bool SdlSoundPlayer::CloseIfIdle()
 
 void SdlSoundPlayer::PlaySoundFile(const std::string& path)
 {
-    const std::string cannot = "cannot play " + path + ": ";
+    // The message is made only for a file that fails: every sound of a quiz passes here.
+    const auto cannot = [this, &path](const std::string& why) { Fail("cannot play " + path + ": " + why); };
     struct stat st { };
     if (::stat(path.c_str(), &st) != 0) {
-        Fail(cannot + std::generic_category().message(errno));
+        cannot(std::generic_category().message(errno));
         return;
     }
     if (!S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
-        Fail(cannot + (S_ISREG(st.st_mode) ? "larger than a sound file can be" : "not a file"));
+        cannot(S_ISREG(st.st_mode) ? "larger than a sound file can be" : "not a file");
         return;
     }
     const std::optional<std::string> bytes = ReadFile(path, static_cast<std::size_t>(st.st_size));
     if (!bytes) {
-        Fail(cannot + "it cannot be read");
+        cannot("it cannot be read");
         return;
     }
     if (!ChunksFit(*bytes)) {
-        Fail(cannot + "a chunk claims more than the file holds");
+        cannot("a chunk claims more than the file holds");
         return;
     }
     if (!EnsureOpen()) {
@@ -262,19 +263,19 @@ void SdlSoundPlayer::PlaySoundFile(const std::string& path)
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (source == nullptr || SDL_LoadWAV_RW(source, 1, &fileSpec, &samples, &length) == nullptr) {
-        Fail(cannot + SDL_GetError());
+        cannot(SDL_GetError());
         return;
     }
     if (fileSpec.freq < MinRate || fileSpec.freq > MaxRate) {
         SDL_FreeWAV(samples);
-        Fail(cannot + "a sample rate of " + std::to_string(fileSpec.freq) + " Hz");
+        cannot("a sample rate of " + std::to_string(fileSpec.freq) + " Hz");
         return;
     }
     std::string why;
     const bool queued = Queue(fileSpec.format, fileSpec.channels, fileSpec.freq, samples, length, live, why);
     SDL_FreeWAV(samples);
     if (!queued) {
-        Fail(cannot + why);
+        cannot(why);
         return;
     }
     m_files = true;

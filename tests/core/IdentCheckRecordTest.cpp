@@ -128,6 +128,9 @@ TEST_F(IdentRecordTest, ResultsRoundTripThroughItsOwnSectionOnly)
     EXPECT_EQ(IdentRecord::SecondsText(std::nullopt), "none yet");
     EXPECT_EQ(IdentRecord::SecondsText(0.04), "0.0 s");
     EXPECT_EQ(IdentRecord::ShareText(2, 3), "2 of 3 right (67%)");
+    EXPECT_EQ(IdentRecord::RecordLine(s), "Your record: 1 of 3 right (33%), median decision time 3.4 s.");
+    EXPECT_EQ(IdentRecord::AllRoundsLine(s), "All rounds: 1 of 3 right (33%), median decision 3.4 s");
+    EXPECT_EQ(IdentRecord::RecordLine(IdentSummary{}), "No rounds yet.");
 }
 
 TEST_F(IdentRecordTest, KeepsTheLatestHundredResultsAndFortyTimes)

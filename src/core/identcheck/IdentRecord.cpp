@@ -222,4 +222,19 @@ std::string IdentRecord::SituationLine(const IdentSummary& summary, IdentSituati
     return line;
 }
 
+std::string IdentRecord::RecordLine(const IdentSummary& summary)
+{
+    if (summary.Answers <= 0) {
+        return "No rounds yet.";
+    }
+    return "Your record: " + ShareText(summary.Right, summary.Answers) + ", median decision time " +
+           SecondsText(summary.MedianSeconds) + ".";
+}
+
+std::string IdentRecord::AllRoundsLine(const IdentSummary& summary)
+{
+    return "All rounds: " + ShareText(summary.Right, summary.Answers) + ", median decision " +
+           SecondsText(summary.MedianSeconds);
+}
+
 } // namespace skylark

@@ -101,6 +101,11 @@ public:
     // One line per situation for the Progress window and the CSV:
     // "Wrong station: 7 of 9 right (78%), median 3.4 s".
     [[nodiscard]] static std::string SituationLine(const IdentSummary& summary, IdentSituation situation);
+    // Ident check's record line: "Your record: 7 of 9 right (78%), median decision time 3.4 s.";
+    // "No rounds yet." without any.
+    [[nodiscard]] static std::string RecordLine(const IdentSummary& summary);
+    // The Progress window's first line: "All rounds: 7 of 9 right (78%), median decision 3.4 s".
+    [[nodiscard]] static std::string AllRoundsLine(const IdentSummary& summary);
     [[nodiscard]] static std::optional<double> Median(std::vector<double> values);
 
 private:

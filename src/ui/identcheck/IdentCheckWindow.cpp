@@ -209,13 +209,7 @@ void IdentCheckWindow::Sync()
 
 void IdentCheckWindow::ShowRecord()
 {
-    const IdentSummary summary = m_record.Summary();
-    QString text = QStringLiteral("No rounds yet.");
-    if (summary.Answers > 0) {
-        text = QStringLiteral("Your record: %1, median decision time %2.")
-                   .arg(ToQString(IdentRecord::ShareText(summary.Right, summary.Answers)),
-                        ToQString(IdentRecord::SecondsText(summary.MedianSeconds)));
-    }
+    const QString text = ToQString(IdentRecord::RecordLine(m_record.Summary()));
     m_recordLine->setText(text);
     SetLiveName(m_recordLine, text);
 }

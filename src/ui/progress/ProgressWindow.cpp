@@ -180,10 +180,7 @@ void ProgressWindow::SyncIdentCheck()
         return;
     }
     QStringList lines;
-    lines << QStringLiteral("All rounds: ") +
-                 QString::fromStdString(IdentRecord::ShareText(summary.Right, summary.Answers)) +
-                 QStringLiteral(", median decision ") +
-                 QString::fromStdString(IdentRecord::SecondsText(summary.MedianSeconds));
+    lines << QString::fromStdString(IdentRecord::AllRoundsLine(summary));
     for (int s = 1; s <= IdentSituations; ++s) {
         lines << QString::fromStdString(IdentRecord::SituationLine(summary, static_cast<IdentSituation>(s)));
     }
