@@ -1,13 +1,17 @@
-// How long the core takes to render an ident-check round's sound: the first piece a window plays
-// (the lead and one slot), the lead and a VOR-DME's whole 40 s cycle, and a whole round (the lead and eight
-// slots), each at 44.1 kHz with receiver noise; medians of RUNS renders, in ms and as a share of
-// the sound's own length.
+// How long the core takes to render an ident-check station's sound: the piece the window queues
+// at every step of the stream, the first seconds it plays as the station is tuned, and a VOR-DME's
+// whole 40 s cycle, each at 44.1 kHz with receiver noise, plain and under each receiver condition
+// that costs more (static crashes, a second station); medians of RUNS renders, in ms and as a share
+// of the sound's own length (the window renders a piece at a tick, between its events: the share is
+// how much of the time the piece lasts a tick takes).
 //
 //   ident_render [RUNS]
+#include "core/identcheck/IdentSession.h"
 #include "core/identcheck/IdentTransmission.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -23,35 +27,44 @@ int main(int argc, char** argv)
     round.Heard = "JQY";
     round.HeardCode = ".--- --.- -.--";
     round.DmeSlot = 2;
-    round.Lead = 4.0;
-    const double slot = IdentTransmission::Slot(round.Tuned.Kind, 7);
-    const IdentTimeline timeline = IdentTransmission::Timeline(round, 7, round.Lead + 8 * slot);
+    round.Phase = 0.3;
     IdentSound sound;
     sound.Noise = 0.2;
 
     struct Case {
         const char* name;
+        Reception receiver;
         double from;
         double to;
     };
-    const Case cases[] = {{"first piece (lead and one slot)", 0, timeline.SlotStart(1)},
-                          {"lead and one VOR-DME cycle (4 slots)", 0, timeline.SlotStart(4)},
-                          {"whole round (lead and 8 slots)", 0, timeline.Length}};
+    const double piece = IdentSession::PieceSeconds;
+    const Case cases[] = {{"one piece of the stream", Reception::Clear, 60, 60 + piece},
+                          {"the first seconds, as tuned", Reception::Clear, 0, IdentSession::AheadSeconds},
+                          {"one VOR-DME cycle", Reception::Clear, 0, 40},
+                          {"one piece, static crashes", Reception::Crashes, 60, 60 + piece},
+                          {"one piece, a second station", Reception::SecondStation, 60, 60 + piece}};
     std::printf("ident-check rendering, 44.1 kHz with noise (median of %d runs):\n", runs);
     for (const Case& c : cases) {
+        IdentRound r = round;
+        r.Receiver = c.receiver;
+        if (c.receiver == Reception::SecondStation) {
+            r.Under.push_back({"MUX", "-- ..- -..-", 1080, 0.18, 11, 0.4});
+        }
+        const IdentTimeline timeline = IdentTransmission::Timeline(r, 7);
         std::vector<double> ms;
         std::size_t samples = 0;
-        for (int r = 0; r < runs; ++r) {
+        for (int n = 0; n < runs; ++n) {
             const auto start = std::chrono::steady_clock::now();
-            const Track track = IdentTransmission::Render(timeline, sound, c.from, c.to);
+            const std::vector<std::int16_t> rendered = IdentTransmission::Render(
+                timeline, sound, std::llround(c.from * sound.Rate), std::llround(c.to * sound.Rate));
             const auto end = std::chrono::steady_clock::now();
-            samples = track.Samples().size();
+            samples = rendered.size();
             ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
         std::sort(ms.begin(), ms.end());
         const double median = ms[ms.size() / 2];
         const double seconds = c.to - c.from;
-        std::printf("  %-36s %5.1f s of sound (%zu samples): %7.2f ms, %.4f of its length\n", c.name, seconds, samples,
+        std::printf("  %-30s %5.1f s of sound (%zu samples): %7.2f ms, %.4f of its length\n", c.name, seconds, samples,
                     median, median / 1000.0 / seconds);
     }
     return 0;

@@ -60,6 +60,13 @@ void LazySoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int 
     }
 }
 
+void LazySoundPlayer::QueueSamples(const std::vector<std::int16_t>& samples, int rate)
+{
+    if (Load()) {
+        m_table.queueSamples(m_table.player, samples.data(), samples.size(), rate);
+    }
+}
+
 void LazySoundPlayer::StopSamples()
 {
     if (m_table.player != nullptr) {

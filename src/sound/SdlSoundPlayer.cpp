@@ -361,6 +361,23 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
     }
 }
 
+void SdlSoundPlayer::QueueSamples(const std::vector<std::int16_t>& samples, int rate)
+{
+    if (rate < MinRate || rate > MaxRate || samples.size() * 2 > static_cast<std::size_t>(MaxFileBytes)) {
+        Fail("cannot play a sample at " + std::to_string(rate) + " Hz of " + std::to_string(samples.size()) +
+             " samples");
+        return;
+    }
+    if (!EnsureOpen()) {
+        return;
+    }
+    m_files = false;
+    if (std::string why; !Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
+                                static_cast<std::uint32_t>(samples.size() * 2), std::nullopt, why)) {
+        Fail("cannot play a sample at " + std::to_string(rate) + " Hz: " + why);
+    }
+}
+
 void SdlSoundPlayer::StopSamples()
 {
     m_files = false;

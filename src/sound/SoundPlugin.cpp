@@ -43,7 +43,7 @@ skylark::SdlSoundPlayer& Of(void* player)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) SkylarkSoundTable SkylarkOpenSoundLogged(SkylarkSoundLog log)
+extern "C" __attribute__((visibility("default"))) SkylarkSoundTable SkylarkOpenSoundQueued(SkylarkSoundLog log)
 {
     return SkylarkSoundTable{
         new LoggedPlayer(log),
@@ -57,5 +57,8 @@ extern "C" __attribute__((visibility("default"))) SkylarkSoundTable SkylarkOpenS
         [](void* player) { return static_cast<unsigned>(Of(player).QueuedBytes()); },
         [](void* player) { return Of(player).BufferSeconds(); },
         [](void* player) { return Of(player).Sounding() ? 1 : 0; },
+        [](void* player, const short* samples, unsigned long count, int rate) {
+            Of(player).QueueSamples(std::vector<std::int16_t>(samples, samples + count), rate);
+        },
     };
 }

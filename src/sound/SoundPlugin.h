@@ -15,6 +15,7 @@ struct SkylarkSoundTable {
     unsigned (*queuedBytes)(void* player);
     double (*bufferSeconds)(void* player);
     int (*sounding)(void* player);
+    void (*queueSamples)(void* player, const short* samples, unsigned long count, int rate);
 };
 
 // Where the player tells what failed (a device that would not open, a file that would not play) and
@@ -28,6 +29,6 @@ struct SkylarkSoundLog {
 // The one symbol the plug-in exports: a new player, with its functions, telling log. (Named for
 // this contract: a plug-in of an earlier one is refused for its missing symbol, not called wrongly.)
 using SkylarkOpenSoundFunction = SkylarkSoundTable (*)(SkylarkSoundLog log);
-inline constexpr const char* SkylarkOpenSoundSymbol = "SkylarkOpenSoundLogged";
+inline constexpr const char* SkylarkOpenSoundSymbol = "SkylarkOpenSoundQueued";
 inline constexpr const char* SkylarkSoundPluginName = "libskylark_sdl_sound.so";
 }

@@ -1,4 +1,5 @@
 #include "core/identcheck/IdentCheck.h"
+#include "core/identcheck/IdentTransmission.h"
 #include "core/morse/LetterTable.h"
 #include "fakes/Fakes.h"
 
@@ -60,19 +61,44 @@ TEST(IdentAnswer, FeedbackGivesTheVerdictAndTheReason)
     }
 }
 
-TEST(IdentAnswer, DecisionTimeRunsFromTheFirstIdentOrTheRoundsStart)
+TEST(IdentAnswer, TheTrapsHaveTheirRightAnswerAndSayWhy)
 {
-    IdentTimeline ident;
-    ident.FirstIdent = 2.5;
-    const IdentTimeline none;
-    EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(ident, 6.0), 3.5);
-    EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(ident, 1.0), 0.0) << "an answer before the ident";
-    EXPECT_DOUBLE_EQ(IdentAnswer::DecisionSeconds(none, 6.0), 6.0);
-    const IdentResult r =
-        IdentAnswer::Score(Round(IdentSituation::NoIdent, "BOS", ""), none, IdentSituation::NoIdent, 7.25);
-    EXPECT_TRUE(r.Right);
-    EXPECT_EQ(r.Situation, IdentSituation::NoIdent);
-    EXPECT_DOUBLE_EQ(r.DecisionSeconds, 7.25);
+    struct Case {
+        IdentSituation situation;
+        IdentSituation right;
+        std::string reason;
+    };
+    IdentRound round = Round(IdentSituation::VorDown, "BOS", "BOS");
+    round.Tuned.Localizer = "I-BOS";
+    round.Tuned.Role = LocatorRole::Outer;
+    round.OtherRunway = 9;
+    const Case cases[] = {{IdentSituation::VorDown, IdentSituation::NoIdent,
+                           "only the DME keyed BOS, on 1350 Hz once in 40 s; the VOR sent no ident"},
+                          {IdentSituation::OppositeEnd, IdentSituation::WrongStation,
+                           "that was BOS, the localizer of the opposite end, runway 09, not BOS"},
+                          {IdentSituation::LocatorMixup, IdentSituation::WrongStation,
+                           "that was BOS, the middle locator of I-BOS, not BOS"},
+                          {IdentSituation::CoChannel, IdentSituation::WrongStation,
+                           "that was BOS, a distant beacon on the same frequency, not BOS"},
+                          {IdentSituation::UnderTest, IdentSituation::UnderTest, "that was BOS, not BOS"}};
+    for (const Case& c : cases) {
+        round.Situation = c.situation;
+        EXPECT_EQ(IdentAnswer::RightAnswer(c.situation), c.right);
+        EXPECT_EQ(IdentAnswer::Reason(round), c.reason);
+        const IdentTimeline timeline = IdentTransmission::Timeline(round, 7);
+        EXPECT_TRUE(IdentAnswer::Score(round, timeline, c.right, 60).Right) << IdentAnswer::SituationName(c.situation);
+        EXPECT_FALSE(IdentAnswer::Score(round, timeline, IdentSituation::Identified, 60).Right);
+    }
+    // The result names the receiver, unless it was clear.
+    round.Situation = IdentSituation::CoChannel;
+    round.Receiver = Reception::Fading;
+    EXPECT_EQ(IdentAnswer::Feedback(round, IdentSituation::WrongStation),
+              "Right: that was BOS, a distant beacon on the same frequency, not BOS. Wrong station. Receiver: fading.");
+    // The letters that differ, for a wrong station only.
+    IdentRound wrong = Round(IdentSituation::WrongStation, "I-BOS", "I-BOT");
+    EXPECT_EQ(IdentAnswer::Differing(wrong), (std::vector<bool>{false, false, false, true}));
+    wrong.Situation = IdentSituation::UnderTest;
+    EXPECT_EQ(IdentAnswer::Differing(wrong), (std::vector<bool>(4, false)));
 }
 
 class IdentRecordTest : public testing::Test {
@@ -107,7 +133,8 @@ TEST_F(IdentRecordTest, ResultsRoundTripThroughItsOwnSectionOnly)
     EXPECT_EQ(record.History(), "001");
     EXPECT_EQ(record.Situations(), "242");
     EXPECT_EQ(record.TimesInTenths(), (std::vector<int>{10, 120, 34}));
-    EXPECT_EQ(store.Get(keys::IdentTimes), "10 120 34");
+    EXPECT_EQ(store.Get(keys::IdentDecisions), "10 120 34");
+    EXPECT_EQ(store.Get(keys::IdentTimes), "") << "the earlier versions' times are never written";
 
     const std::string after = Ini();
     EXPECT_EQ(after.substr(0, after.find("[IDENTCHECK]")), before) << after;
@@ -116,8 +143,8 @@ TEST_F(IdentRecordTest, ResultsRoundTripThroughItsOwnSectionOnly)
     const IdentSummary s = record.Summary();
     EXPECT_EQ(s.Answers, 3);
     EXPECT_EQ(s.Right, 1);
-    EXPECT_EQ(s.AnswersBy, (std::array<int, 4>{0, 2, 0, 1}));
-    EXPECT_EQ(s.RightBy, (std::array<int, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(s.AnswersBy, (std::array<int, 8>{0, 2, 0, 1}));
+    EXPECT_EQ(s.RightBy, (std::array<int, 8>{0, 1, 0, 0}));
     EXPECT_NEAR(s.MedianSeconds.value_or(0), 3.4, 1e-9);
     EXPECT_NEAR(s.MedianBy[1].value_or(0), 2.2, 1e-9);
     EXPECT_NEAR(s.MedianBy[3].value_or(0), 12.0, 1e-9);
@@ -144,7 +171,7 @@ TEST_F(IdentRecordTest, KeepsTheLatestHundredResultsAndFortyTimes)
         }
         store.Set(keys::IdentHistory, std::string(stored, '1'));
         store.Set(keys::IdentSituations, std::string(stored, '3'));
-        store.Set(keys::IdentTimes, times);
+        store.Set(keys::IdentDecisions, times);
         EXPECT_EQ(record.History().size(), 100u);
         EXPECT_EQ(record.TimesInTenths().size(), 40u);
         record.Put(Result(IdentSituation::NoIdent, false, 2000.0));
@@ -156,17 +183,17 @@ TEST_F(IdentRecordTest, KeepsTheLatestHundredResultsAndFortyTimes)
         EXPECT_EQ(kept.back(), 38);
         const IdentSummary s = record.Summary();
         EXPECT_EQ(s.Answers, 100);
-        EXPECT_EQ(s.AnswersBy, (std::array<int, 4>{0, 0, 99, 1}));
-        EXPECT_EQ(s.RightBy, (std::array<int, 4>{0, 0, 99, 0}));
+        EXPECT_EQ(s.AnswersBy, (std::array<int, 8>{0, 0, 99, 1}));
+        EXPECT_EQ(s.RightBy, (std::array<int, 8>{0, 0, 99, 0}));
     }
-    // The longest TIMES value fits an INI value whole.
+    // The longest DECISIONS value fits an INI value whole.
     std::string longest = "9999";
     for (int i = 1; i < 40; ++i) {
         longest += " 9999";
     }
-    store.Set(keys::IdentTimes, longest);
+    store.Set(keys::IdentDecisions, longest);
     record.Put(Result(IdentSituation::Identified, true, 5000.0));
-    EXPECT_LE(store.Get(keys::IdentTimes).size(), 253u);
+    EXPECT_LE(store.Get(keys::IdentDecisions).size(), 253u);
     EXPECT_EQ(record.TimesInTenths(), std::vector<int>(40, IdentRecord::LongestTenths));
 }
 
@@ -176,10 +203,10 @@ TEST_F(IdentRecordTest, UnreadableValuesReadAsDefaults)
         SettingKey key;
         std::string stored;
     };
-    const Case cases[] = {{keys::IdentHistory, "0110x1"}, {keys::IdentSituations, "12354"},
-                          {keys::IdentTimes, "12 abc 4"}, {keys::IdentTimes, "12  4"},
-                          {keys::IdentTimes, "-3"},       {keys::IdentTimes, "10000"},
-                          {keys::IdentTimes, "3.5"}};
+    const Case cases[] = {{keys::IdentHistory, "0110x1"},     {keys::IdentSituations, "12394"},
+                          {keys::IdentDecisions, "12 abc 4"}, {keys::IdentDecisions, "12  4"},
+                          {keys::IdentDecisions, "-3"},       {keys::IdentDecisions, "10000"},
+                          {keys::IdentDecisions, "3.5"}};
     for (const Case& c : cases) {
         store.Set(c.key, c.stored);
         EXPECT_EQ(store.Get(c.key), c.stored);
@@ -194,8 +221,8 @@ TEST_F(IdentRecordTest, UnreadableValuesReadAsDefaults)
     record.Put(Result(IdentSituation::UnderTest, true, 1));
     const IdentSummary s = record.Summary();
     EXPECT_EQ(s.Answers, 11);
-    EXPECT_EQ(s.AnswersBy, (std::array<int, 4>{0, 0, 1, 0}));
-    EXPECT_EQ(s.RightBy, (std::array<int, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(s.AnswersBy, (std::array<int, 8>{0, 0, 1, 0}));
+    EXPECT_EQ(s.RightBy, (std::array<int, 8>{0, 0, 1, 0}));
 
     const std::pair<SettingKey, std::string> settings[] = {
         {keys::IdentNoise, "abc"}, {keys::IdentNoise, "7"}, {keys::IdentNoise, "65"},
@@ -243,29 +270,88 @@ TEST_F(IdentRecordTest, ARoundIsAnsweredOnceAndRecorded)
     IdentSettings onlyLocalizers;
     onlyLocalizers.Kinds = {false, false, true, false, false};
     onlyLocalizers.Noise = 0;
+    onlyLocalizers.Receivers = {true, false, false, false, false};
     record.WriteSettings(onlyLocalizers);
     IdentCheck check(store, table, random);
     EXPECT_FALSE(check.AnswerOpen());
     EXPECT_FALSE(check.Answer(IdentSituation::Identified, 1.0)) << "no round yet";
-    for (int r = 0; r < 12; ++r) {
+    for (int r = 0; r < 16; ++r) {
         const IdentRound& round = check.NewRound();
         EXPECT_EQ(round.Tuned.Kind, StationKind::Localizer);
         ASSERT_TRUE(check.AnswerOpen());
-        EXPECT_EQ(check.Timeline().Length, round.Lead + 8 * check.Timeline().Slot);
-        const Track start = check.Sound(0, round.Lead + 0.5, 8000);
-        EXPECT_EQ(start.Samples().size(), static_cast<std::size_t>(std::llround((round.Lead + 0.5) * 8000)));
-        const bool silent =
-            std::all_of(start.Samples().begin(), start.Samples().end(), [](std::int16_t v) { return v == 0; });
+        const double from = IdentAnswer::DecisionFrom(round, check.Timeline());
+        const std::vector<std::int16_t> start = check.Sound(0, 8000 * 12, 8000);
+        const bool silent = std::all_of(start.begin(), start.end(), [](std::int16_t v) { return v == 0; });
         EXPECT_EQ(silent, round.Situation == IdentSituation::NoIdent) << "noise off: only an ident sounds";
-        const auto result = check.Answer(round.Situation, round.Lead + 4.0);
+        const IdentSituation right = IdentAnswer::RightAnswer(round.Situation);
+        // Before the round could tell it, no answer counts, and the round goes on.
+        EXPECT_TRUE(check.TooEarly(right, from - 0.05));
+        EXPECT_FALSE(check.Answer(right, from - 0.05));
+        EXPECT_TRUE(check.AnswerOpen());
+        const auto result = check.Answer(right, from + 4.0);
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->Right);
-        EXPECT_DOUBLE_EQ(result->DecisionSeconds, round.Situation == IdentSituation::NoIdent ? round.Lead + 4.0 : 4.0);
+        EXPECT_EQ(result->Kind, StationKind::Localizer);
+        EXPECT_EQ(result->Receiver, Reception::Clear);
+        EXPECT_NEAR(result->DecisionSeconds, 4.0, 1e-9);
         EXPECT_EQ(check.Feedback().rfind("Right: ", 0), 0u) << check.Feedback();
-        EXPECT_FALSE(check.Answer(IdentSituation::Identified, 9.0)) << "a second answer of the same round";
+        EXPECT_FALSE(check.Answer(IdentSituation::Identified, 99.0)) << "a second answer of the same round";
+        // The first whole ident again: its length and a little either side.
+        const std::vector<std::int16_t> replay = check.Replay(8000);
+        if (round.HeardCode.empty()) {
+            EXPECT_TRUE(replay.empty());
+        } else {
+            const auto whole = check.Timeline().FirstWhole(true);
+            EXPECT_NEAR(static_cast<double>(replay.size()) / 8000, whole->second - whole->first + 0.6, 0.001);
+        }
     }
-    EXPECT_EQ(record.History(), std::string(12, '1'));
-    EXPECT_EQ(record.Summary().Answers, 12);
+    EXPECT_EQ(record.History(), std::string(16, '1'));
+    EXPECT_EQ(record.Kinds(), std::string(16, '3'));
+    EXPECT_EQ(record.Receivers(), std::string(16, '1'));
+    EXPECT_EQ(record.Summary().Answers, 16);
+}
+
+TEST_F(IdentRecordTest, KindsReceiversAndEarlierTimesAreReadBesideTheOldRecord)
+{
+    // A record from before kinds, receivers and DECISIONS: three rounds, their times from the
+    // ident's start.
+    store.Set(keys::IdentHistory, "101");
+    store.Set(keys::IdentSituations, "214");
+    store.Set(keys::IdentTimes, "4 0 12");
+    IdentResult r;
+    r.Kind = StationKind::VorDme;
+    r.Situation = IdentSituation::VorDown;
+    r.Receiver = Reception::Fading;
+    r.Answer = IdentSituation::NoIdent;
+    r.Right = true;
+    r.DecisionSeconds = 2.0;
+    record.Put(r);
+    r.Kind = StationKind::Ndb;
+    r.Situation = IdentSituation::CoChannel;
+    r.Receiver = Reception::Crashes;
+    r.Right = false;
+    r.DecisionSeconds = 6.0;
+    record.Put(r);
+    EXPECT_EQ(record.History(), "01101");
+    EXPECT_EQ(record.Situations(), "85214");
+    EXPECT_EQ(record.Kinds(), "42");
+    EXPECT_EQ(record.Receivers(), "43");
+    const IdentSummary s = record.Summary();
+    EXPECT_EQ(s.Answers, 5);
+    EXPECT_EQ(s.RecentSeconds, (std::vector<double>{6.0, 2.0})) << "only the times of the new meaning";
+    EXPECT_EQ(s.EarlierSeconds, (std::vector<double>{0.4, 0.0, 1.2}));
+    EXPECT_EQ(s.ByKind[1].Answers, 1);
+    EXPECT_EQ(s.ByKind[1].Right, 1);
+    EXPECT_EQ(s.ByKind[3].Answers, 1);
+    EXPECT_EQ(s.ByKind[3].Right, 0);
+    EXPECT_EQ(s.ByKind[0].Answers, 0) << "the old rounds have no kind";
+    EXPECT_EQ(IdentRecord::KindLine(s, StationKind::VorDme), "VOR-DME: 1 of 1 right (100%), median 2.0 s");
+    EXPECT_EQ(IdentRecord::ReceiverLine(s, Reception::Crashes),
+              "Receiver static crashes: 0 of 1 right (0%), median 6.0 s");
+    EXPECT_EQ(IdentRecord::SituationLine(s, IdentSituation::VorDown),
+              "VOR down, DME identifying: 1 of 1 right (100%), median 2.0 s");
+    EXPECT_EQ(IdentRecord::EarlierLine(s), "Earlier times, from the ident's start: 3, median 0.4 s");
+    EXPECT_EQ(IdentRecord::EarlierLine(IdentSummary{}), "");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "core/identcheck/IdentAnswer.h"
+#include "core/identcheck/IdentRecord.h"
 #include "core/identcheck/IdentRound.h"
 #include "core/morse/LetterTable.h"
 #include "core/morse/RandomSource.h"
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -61,6 +64,8 @@ TEST_F(IdentRoundTest, FourSituationsInEqualSharesAndEachHearsWhatItShould)
             EXPECT_TRUE(round.Heard.empty());
             EXPECT_TRUE(round.HeardCode.empty());
             break;
+        default:
+            ADD_FAILURE() << "a trap among the plain situations";
         }
     }
     ASSERT_EQ(count.size(), 4u);
@@ -165,7 +170,7 @@ TEST_F(IdentRoundTest, FrequencyBandsAndSpacing)
     EXPECT_EQ(seen.size(), 40u);
 }
 
-TEST_F(IdentRoundTest, ChosenKindsPitchesDmeSlotAndLead)
+TEST_F(IdentRoundTest, ChosenKindsPitchesDmeSlotAndTheMomentTuned)
 {
     constexpr KindChoice beacons{false, false, false, true, true};
     std::set<double> pitches;
@@ -179,16 +184,20 @@ TEST_F(IdentRoundTest, ChosenKindsPitchesDmeSlotAndLead)
 
     constexpr KindChoice vorDme{false, true, false, false, false};
     std::set<int> slots;
-    std::set<double> leads;
-    for (int i = 0; i < 500; ++i) {
+    std::array<int, 10> tenths{};
+    for (int i = 0; i < 2000; ++i) {
         const IdentRound r = maker.Make(vorDme);
         EXPECT_EQ(r.Pitch, 1020.0);
         slots.insert(r.DmeSlot);
-        leads.insert(r.Lead);
+        ASSERT_GE(r.Phase, 0.0);
+        ASSERT_LT(r.Phase, 1.0);
+        ++tenths[static_cast<std::size_t>(r.Phase * 10)];
     }
     EXPECT_EQ(slots, (std::set<int>{1, 2, 3, 4}));
-    EXPECT_EQ(*leads.begin(), 1.0);
-    EXPECT_EQ(*leads.rbegin(), 4.0);
+    // Tuned at any moment of the whole cycle: every tenth of it about as often as the others.
+    for (const int n : tenths) {
+        EXPECT_NEAR(n, 200, 60);
+    }
 
     std::set<StationKind> kinds;
     for (int i = 0; i < 500; ++i) {
@@ -209,6 +218,147 @@ TEST(IdentRoundScripted, SimilarChangesTheDrawnPlaceToTheDrawnLetter)
     random.PushDraw(1, 3);
     random.PushDraw(25, 25); // the one before, round the end
     EXPECT_EQ(maker.Similar("I-ABC"), "I-ZBC");
+}
+
+TEST_F(IdentRoundTest, EachKindDrawsTheChosenSituationsItCanHaveInEqualShares)
+{
+    constexpr SituationChoice all{true, true, true, true, true, true, true, true};
+    constexpr ReceptionChoice clear{true, false, false, false, false};
+    // Per kind, the situation it alone can have.
+    const std::map<StationKind, IdentSituation> own{{StationKind::VorDme, IdentSituation::VorDown},
+                                                    {StationKind::Localizer, IdentSituation::OppositeEnd},
+                                                    {StationKind::Locator, IdentSituation::LocatorMixup},
+                                                    {StationKind::Ndb, IdentSituation::CoChannel}};
+    for (int k = 1; k <= StationKinds; ++k) {
+        const auto kind = static_cast<StationKind>(k);
+        KindChoice one{};
+        one[static_cast<std::size_t>(k - 1)] = true;
+        std::map<IdentSituation, int> seen;
+        constexpr int rounds = 2500;
+        for (int i = 0; i < rounds; ++i) {
+            const IdentRound r = maker.Make(one, all, clear);
+            ASSERT_EQ(r.Tuned.Kind, kind);
+            ++seen[r.Situation];
+        }
+        const int expected = own.count(kind) ? 5 : 4;
+        ASSERT_EQ(static_cast<int>(seen.size()), expected) << IdentRoundMaker::KindText(kind);
+        for (const auto& [situation, n] : seen) {
+            EXPECT_TRUE(IdentRoundMaker::Possible(kind, situation));
+            EXPECT_NEAR(n, rounds / expected, rounds / expected / 5) << IdentAnswer::SituationName(situation);
+        }
+    }
+    // Only the traps chosen: only the kinds that can have one are tuned; none of them chosen: the
+    // four plain situations.
+    SituationChoice traps{};
+    traps[static_cast<std::size_t>(IdentSituation::VorDown) - 1] = true;
+    for (int i = 0; i < 200; ++i) {
+        const IdentRound r = maker.Make(KindChoice{true, true, true, true, true}, traps, clear);
+        EXPECT_EQ(r.Tuned.Kind, StationKind::VorDme);
+        EXPECT_EQ(r.Situation, IdentSituation::VorDown);
+        const IdentRound plain = maker.Make(KindChoice{true, false, false, false, false}, traps, clear);
+        EXPECT_LE(static_cast<int>(plain.Situation), IdentAnswers);
+    }
+}
+
+TEST_F(IdentRoundTest, TheTrapsKeyWhatTheirNameSays)
+{
+    constexpr ReceptionChoice clear{true, false, false, false, false};
+    const auto only = [](IdentSituation s) {
+        SituationChoice c{};
+        c[static_cast<std::size_t>(s) - 1] = true;
+        return c;
+    };
+    for (int i = 0; i < 100; ++i) {
+        const IdentRound down =
+            maker.Make(KindChoice{true, true, true, true, true}, only(IdentSituation::VorDown), clear);
+        EXPECT_EQ(down.Heard, down.Tuned.Identifier) << "the DME keys the station's own identifier";
+        EXPECT_GE(down.DmeSlot, 1);
+
+        const IdentRound opposite =
+            maker.Make(KindChoice{true, true, true, true, true}, only(IdentSituation::OppositeEnd), clear);
+        EXPECT_EQ(opposite.Heard.substr(0, 2), "I-");
+        EXPECT_NE(opposite.Heard, opposite.Tuned.Identifier);
+        EXPECT_EQ((opposite.Tuned.Runway + 18 - 1) % 36 + 1, opposite.OtherRunway) << "the runway's other end";
+
+        const IdentRound mixup =
+            maker.Make(KindChoice{true, true, true, true, true}, only(IdentSituation::LocatorMixup), clear);
+        const std::string& localizer = mixup.Tuned.Localizer;
+        ASSERT_EQ(localizer.size(), 5u);
+        const std::string outer = localizer.substr(2, 2);
+        const std::string middle = localizer.substr(3, 2);
+        EXPECT_NE(outer, middle);
+        EXPECT_EQ(mixup.Tuned.Identifier, mixup.Tuned.Role == LocatorRole::Outer ? outer : middle);
+        EXPECT_EQ(mixup.Heard, mixup.Tuned.Role == LocatorRole::Outer ? middle : outer);
+
+        const IdentRound far =
+            maker.Make(KindChoice{true, true, true, true, true}, only(IdentSituation::CoChannel), clear);
+        EXPECT_EQ(far.Tuned.Kind, StationKind::Ndb);
+        EXPECT_NE(far.Heard, far.Tuned.Identifier);
+        EXPECT_EQ(far.Heard.size(), 3u);
+        EXPECT_LT(far.HeardLevel, 1.0) << "a distant beacon is weaker";
+    }
+}
+
+TEST_F(IdentRoundTest, ReceiversAreDrawnFromTheChosenOnesTheKindCanHear)
+{
+    constexpr SituationChoice plain{true, true, true, true, false, false, false, false};
+    constexpr ReceptionChoice all{true, true, true, true, true};
+    std::map<StationKind, std::set<Reception>> heard;
+    for (int i = 0; i < 3000; ++i) {
+        const IdentRound r = maker.Make(KindChoice{true, true, true, true, true}, plain, all);
+        heard[r.Tuned.Kind].insert(r.Receiver);
+        if (r.Receiver == Reception::SecondStation) {
+            ASSERT_EQ(r.Under.size(), 1u);
+            const IdentUnder& under = r.Under.front();
+            EXPECT_NE(under.Identifier, r.Tuned.Identifier);
+            EXPECT_GE(std::abs(under.Pitch - r.Pitch), 40.0);
+            EXPECT_LE(std::abs(under.Pitch - r.Pitch), 90.0);
+            EXPECT_NE(under.Period, 0.0);
+            EXPECT_LT(under.Level, 0.5) << "faintly underneath";
+        } else {
+            EXPECT_TRUE(r.Under.empty());
+        }
+    }
+    for (const auto& [kind, receivers] : heard) {
+        const bool beacon = kind == StationKind::Ndb || kind == StationKind::Locator;
+        EXPECT_EQ(receivers.size(), beacon ? 5u : 4u) << IdentRoundMaker::KindText(kind);
+        EXPECT_EQ(receivers.count(Reception::Crashes), beacon ? 1u : 0u) << "static crashes only on LF/MF";
+    }
+    // Only crashes chosen, and a VHF station tuned: a clear receiver.
+    const IdentRound vhf = maker.Make(KindChoice{true, false, false, false, false}, plain,
+                                      ReceptionChoice{false, false, false, true, false});
+    EXPECT_EQ(vhf.Receiver, Reception::Clear);
+    // The default settings: clear and weak.
+    EXPECT_EQ(IdentSettings{}.Receivers, (ReceptionChoice{true, true, false, false, false}));
+}
+
+TEST(IdentChart, DmeChannelsAndWhatAChartPrintsBesideAStation)
+{
+    const std::pair<int, std::string> channels[] = {{108000, "17X"}, {108050, "17Y"},  {108100, "18X"}, {111950, "56Y"},
+                                                    {112000, "57X"}, {112250, "59Y"},  {112300, "70X"}, {112350, "70Y"},
+                                                    {113450, "81Y"}, {117950, "126Y"}, {107950, ""},    {118000, ""}};
+    for (const auto& [khz, channel] : channels) {
+        EXPECT_EQ(IdentRoundMaker::DmeChannel(khz), channel) << khz;
+    }
+    IdentStation vorDme;
+    vorDme.Kind = StationKind::VorDme;
+    vorDme.FrequencyKhz = 112500;
+    EXPECT_EQ(IdentRoundMaker::ChartDetail(vorDme), "DME channel 72X");
+    IdentStation localizer;
+    localizer.Kind = StationKind::Localizer;
+    localizer.Identifier = "I-BOS";
+    localizer.Runway = 9;
+    EXPECT_EQ(IdentRoundMaker::ChartDetail(localizer), "Runway 09, outer locator BO, middle locator OS");
+    IdentStation locator;
+    locator.Kind = StationKind::Locator;
+    locator.Identifier = "OS";
+    locator.Localizer = "I-BOS";
+    locator.Role = LocatorRole::Middle;
+    locator.Runway = 27;
+    EXPECT_EQ(IdentRoundMaker::ChartDetail(locator), "Middle locator of I-BOS, runway 27");
+    IdentStation ndb;
+    ndb.Kind = StationKind::Ndb;
+    EXPECT_EQ(IdentRoundMaker::ChartDetail(ndb), "");
 }
 
 } // namespace

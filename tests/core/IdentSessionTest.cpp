@@ -1,6 +1,7 @@
 // Ident check's whole session with no window: a station tuned and said, the decision clock from the
-// moment its sound began (an injected clock), one answer recorded and said, the pause that tunes
-// the next station, and a round left by closing or silencing that records nothing.
+// moment its sound began (an injected clock), the stream's pieces, an answer too early to count, one
+// answer recorded and said, the pause that tunes the next station, and a round left by closing or
+// silencing that records nothing.
 #include "core/identcheck/IdentSession.h"
 #include "core/common/Feedback.h"
 #include "core/morse/LetterTable.h"
@@ -42,7 +43,7 @@ TEST_F(IdentSessionTest, ARoundIsTunedHeardAnsweredOnceAndTheNextComesAfterThePa
         EXPECT_EQ(session.CurrentState(), IdentSession::State::Open);
         EXPECT_TRUE(session.AnswersEnabled());
         EXPECT_FALSE(session.NextEnabled());
-        EXPECT_FALSE(session.PlaysAgain()) << "no sound yet";
+        EXPECT_FALSE(session.PieceDue()) << "no sound yet";
         EXPECT_EQ(session.Status(), "Tuning\u2026");
         EXPECT_EQ(session.Said(), "Tuned: " + tuned.Name + " " + std::string(IdentRoundMaker::KindText(tuned.Kind)) +
                                       ", " + SpokenFrequency(tuned) + ", " + SpelledIdentifier(tuned.Identifier) + ".");
@@ -50,20 +51,29 @@ TEST_F(IdentSessionTest, ARoundIsTunedHeardAnsweredOnceAndTheNextComesAfterThePa
         ASSERT_TRUE(session.SoundBegan());
         EXPECT_TRUE(session.Sounding());
         EXPECT_EQ(session.Status(), "Listening. Your decision: a button or the keys 1 to 4.");
-        now += 3.5;
-        EXPECT_DOUBLE_EQ(session.Elapsed(), 3.5);
-        EXPECT_TRUE(session.PlaysAgain()) << "the station goes on sending while the answer is open";
+        EXPECT_TRUE(session.PieceDue()) << "the station goes on sending while the answer is open";
+        const IdentSituation situation = IdentAnswer::RightAnswer(check.Round().Situation);
+        const double from = IdentAnswer::DecisionFrom(check.Round(), check.Timeline());
+        // Too early: said, not recorded, and the round goes on.
+        now += from - 0.25;
+        EXPECT_FALSE(session.Answer(situation));
+        EXPECT_TRUE(session.TooEarly());
+        EXPECT_EQ(session.Said(), "Too early: listen to one whole ident first");
+        EXPECT_EQ(session.CurrentState(), IdentSession::State::Open);
         EXPECT_FALSE(session.PauseOver());
+        now += 3.75;
+        EXPECT_NEAR(session.Elapsed(), from + 3.5, 1e-9);
 
-        const IdentSituation situation = check.Round().Situation;
         const auto result = session.Answer(situation);
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->Right);
-        EXPECT_DOUBLE_EQ(result->DecisionSeconds, IdentAnswer::DecisionSeconds(check.Timeline(), 3.5));
+        EXPECT_FALSE(session.TooEarly());
+        EXPECT_NEAR(result->DecisionSeconds, 3.5, 1e-9);
         EXPECT_EQ(session.CurrentState(), IdentSession::State::Result);
         EXPECT_FALSE(session.AnswersEnabled());
         EXPECT_TRUE(session.NextEnabled());
-        EXPECT_FALSE(session.PlaysAgain());
+        EXPECT_FALSE(session.PieceDue());
+        EXPECT_EQ(session.CanReplay(), !check.Round().HeardCode.empty());
         EXPECT_EQ(session.Status(), "Enter or Next station tunes the next one.");
         EXPECT_EQ(session.Said(), SpelledIdentifiers(check.Feedback()));
         EXPECT_FALSE(session.Answer(situation)) << "a second answer of the same round";
@@ -100,7 +110,8 @@ TEST_F(IdentSessionTest, ARoundLeftByClosingOrSilencingRecordsNothing)
             EXPECT_EQ(session.NextEnabled(), row.silenced);
             EXPECT_EQ(session.Status(), row.status);
             EXPECT_FALSE(session.Sounding());
-            EXPECT_FALSE(session.PlaysAgain());
+            EXPECT_FALSE(session.PieceDue());
+            EXPECT_FALSE(session.CanReplay());
             EXPECT_FALSE(session.PauseOver());
             EXPECT_FALSE(session.SoundBegan());
             EXPECT_FALSE(session.Answer(check.Round().Situation));
@@ -112,6 +123,39 @@ TEST_F(IdentSessionTest, ARoundLeftByClosingOrSilencingRecordsNothing)
     session.NextStation();
     EXPECT_FALSE(session.Silenced()) << "tuning again ends the silence";
     EXPECT_TRUE(session.AnswersEnabled());
+}
+
+// The station as one stream: pieces back to back from the first sample, kept a few seconds ahead of
+// the clock whatever the ticks do (on time, late by seconds, or many at once), for minutes.
+TEST_F(IdentSessionTest, TheStreamIsQueuedPieceAfterPieceAheadOfTheClock)
+{
+    session.NextStation();
+    ASSERT_TRUE(session.SoundBegan());
+    const double start = now;
+    long long next = 0;
+    const auto tick = [&] {
+        while (const auto piece = session.PieceDue()) {
+            EXPECT_EQ(piece->First, next) << "no gap, no overlap";
+            EXPECT_GT(piece->Last, piece->First);
+            next = piece->Last;
+        }
+        const double ahead = static_cast<double>(next) / IdentSession::Rate - (now - start);
+        EXPECT_GE(ahead, IdentSession::AheadSeconds);
+        EXPECT_LE(ahead, IdentSession::AheadSeconds + IdentSession::PieceSeconds);
+    };
+    tick();
+    EXPECT_EQ(next, static_cast<long long>(IdentSession::AheadSeconds * IdentSession::Rate));
+    for (int i = 0; i < 360; ++i) { // three minutes of ticks
+        now += IdentSession::TickMs / 1000.0;
+        tick();
+    }
+    now += 5.0; // a tick five seconds late: what was queued still sounds meanwhile
+    tick();
+    tick(); // and one more at once queues nothing
+    EXPECT_NEAR(static_cast<double>(next) / IdentSession::Rate, now - start + IdentSession::AheadSeconds,
+                IdentSession::PieceSeconds);
+    session.Close();
+    EXPECT_FALSE(session.PieceDue());
 }
 
 TEST(IdentSpeech, FrequenciesAreSaidInWordsAndIdentifiersLetterByLetter)

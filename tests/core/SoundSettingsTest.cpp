@@ -34,6 +34,7 @@ public:
         played.push_back(samples);
         this->rate = rate;
     }
+    void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override { PlaySamples(samples, rate); }
     void StopSamples() override { ++stops; }
     std::vector<std::vector<std::int16_t>> played;
     int rate = 0;

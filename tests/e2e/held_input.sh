@@ -33,7 +33,7 @@ tab_letters="224 481"; tab_beacons="532 481"; tab_train_navaids="451 481"
 letter_q="565 386"; letter_y="622 400"; letter_j="500 387"
 button_om="643 153"; button_mm="643 203"; button_bc="642 335"
 ident_link="617 359"; navaid_start="165 318"
-ident_next="52 242" # in Ident check
+ident_next="52 291" # in Ident check
 
 # start NAME: a fresh program folder at 5 WPM, started, its welcome dialog closed; $prog, $rec.
 start() {
@@ -187,7 +187,7 @@ mouse_cases() {
   else
     failed "the key 1 typed during a NAVAID question picked nothing within 40 s while Ident check was open (the question queued behind the station?)"
   fi
-  results() { import -window "$ident" -crop 431x110+0+140 -depth 8 rgb:- | md5sum; }
+  results() { import -window "$ident" -crop 431x110+0+190 -depth 8 rgb:- | md5sum; }
   xdotool windowraise "$ident"; sleep 0.3
   click "$ident" "$ident_next"
   sleep 1.5

@@ -264,6 +264,36 @@ TEST_F(SdlPlayerTest, AReplacedOrStoppedSampleFallsToZeroInsteadOfClicking)
     EXPECT_LE(sounded.size() - (start + secondWhole), std::size_t{221}) << "sound goes on after its fall";
 }
 
+// A stream handed over piece by piece (Ident check's station): each piece queued behind the last
+// while it still sounds, and the device sounds them as one, with nothing added, lost or faded at a
+// join; the first piece, played, replaces what sounded before.
+TEST_F(SdlPlayerTest, QueuedPiecesSoundAsOneStream)
+{
+    const Samples before = Tone(4410, 700.0);
+    std::vector<Samples> pieces;
+    Samples expected;
+    for (int k = 0; k < 5; ++k) {
+        pieces.push_back(Tone(4410 + 37 * k, 900.0 + 100 * k)); // each ends on a non-zero sample
+        expected.insert(expected.end(), pieces.back().begin(), pieces.back().end());
+    }
+    player->PlaySamples(before, 44100);
+    ASSERT_TRUE(Taken(4 * 512 * 2));
+    player->PlaySamples(pieces[0], 44100);
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        ASSERT_TRUE(Taken(2 * 512 * 2)) << "the device does not take the stream";
+        player->QueueSamples(pieces[k], 44100);
+    }
+    const Samples sounded = Sounded(Recording());
+    // The stream begins after the fall of what sounded before it, and runs whole to its end.
+    std::size_t start = 0;
+    while (start < sounded.size() && SameFrom(sounded, start, expected) < 64) {
+        ++start;
+    }
+    ASSERT_LT(start, sounded.size()) << "the stream never sounded";
+    EXPECT_EQ(SameFrom(sounded, start, expected), expected.size()) << "a join added, lost or changed samples";
+    EXPECT_EQ(sounded.size() - start, expected.size()) << "something sounded after the stream";
+}
+
 // Other threads read the length of the device's buffer (the program's figures on the wait for a
 // sound) while the player opens its device, closes it when idle and opens it again. Each read is 0
 // (before the first opening) or the buffer's length. (A ThreadSanitizer build checks that no read

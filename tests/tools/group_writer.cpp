@@ -64,7 +64,12 @@ int main(int argc, char* argv[])
     }
     if (what == "ident") {
         skylark::IdentRecord record(settings);
-        record.Put({skylark::IdentSituation::WrongStation, skylark::IdentSituation::WrongStation, true, 4.2});
+        skylark::IdentResult result;
+        result.Situation = skylark::IdentSituation::WrongStation;
+        result.Answer = skylark::IdentSituation::WrongStation;
+        result.Right = true;
+        result.DecisionSeconds = 4.2;
+        record.Put(result);
         return 0;
     }
     std::fputs("group_writer: sound or ident\n", stderr);

@@ -28,7 +28,8 @@ using namespace skylark::test;
 
 namespace {
 
-// Records what the window asked to sound: "play" (with the samples' length and rate) and "stop".
+// Records what the window asked to sound: "play" and "queue" (with the samples' length and rate)
+// and "stop".
 class RecordingSink final : public SampleSink {
 public:
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override
@@ -38,9 +39,16 @@ public:
         lengths.push_back(samples.size());
         rates.push_back(rate);
     }
+    void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override
+    {
+        events.emplace_back("queue");
+        queued.push_back(samples);
+        rates.push_back(rate);
+    }
     void StopSamples() override { events.emplace_back("stop"); }
     std::vector<std::string> events;
     std::vector<std::int16_t> last; // the samples of the last play
+    std::vector<std::vector<std::int16_t>> queued;
     std::vector<std::size_t> lengths;
     std::vector<int> rates;
 };
@@ -70,8 +78,10 @@ public:
         }
         ident->show();
         ASSERT_TRUE(Activate());
-        ident->AwaitSound();
+        Listen();
     }
+    // The learner listens long enough for any answer to count: a VOR-DME's whole cycle and more.
+    void Listen() { now += 60; }
     bool Activate()
     {
         ident->activateWindow();
@@ -171,14 +181,14 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
             ASSERT_TRUE(TabTo(In(QString::fromLatin1(row.focus))));
         }
         ASSERT_TRUE(Check().AnswerOpen());
-        ASSERT_EQ(sink.events.back(), "play");
+        ASSERT_NE(sink.events.back(), "stop");
         heard.clear();
         QSignalSpy recorded(ident.get(), &IdentCheckWindow::answered);
         const IdentSituation situation = Check().Round().Situation;
         Key(row.key);
         ASSERT_TRUE(Check().LastResult().has_value());
         EXPECT_EQ(static_cast<int>(Check().LastResult()->Answer), k);
-        EXPECT_EQ(Check().LastResult()->Right, static_cast<int>(situation) == k);
+        EXPECT_EQ(Check().LastResult()->Right, static_cast<int>(IdentAnswer::RightAnswer(situation)) == k);
         EXPECT_EQ(sink.events.back(), "stop") << "the station still sounds";
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text().toStdString(), Check().Feedback());
         EXPECT_EQ(heard, std::vector<std::string>{
@@ -195,77 +205,108 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         EXPECT_EQ(recorded.count(), 1);
         EXPECT_EQ(sink.events.back(), "stop");
         ident->NextStation();
-        ident->AwaitSound();
+        Listen();
     }
 }
 
-TEST_F(IdentCheckWindowTest, TheDecisionTimeRunsOnTheWindowsClockFromTheMomentTheSoundStarts)
+TEST_F(IdentCheckWindowTest, TheStationSoundsAsOneStreamAndAnAnswerCountsOnceTheRoundCouldTellIt)
 {
     Open();
-    // The whole round sounds at once, as the check makes it, at the learner's volume from the
-    // next round on.
-    ASSERT_EQ(sink.rates.back(), IdentCheckWindow::Rate);
-    EXPECT_EQ(sink.last, Check().Sound(0, Check().Timeline().Length, IdentCheckWindow::Rate).Samples());
-    ident->SetVolume(0.4);
-    ident->NextStation();
-    ident->AwaitSound();
-    EXPECT_EQ(sink.last, Check().Sound(0, Check().Timeline().Length, IdentCheckWindow::Rate, 0.4).Samples());
-    // The station goes on sending: when the sound runs out it plays again, until the answer.
-    EXPECT_TRUE(ident->SoundEndTimer().isActive());
-    EXPECT_NEAR(ident->SoundEndTimer().interval(), Check().Timeline().Length * 1000, 1);
-    const std::vector<std::int16_t> round = sink.last;
-    ident->SoundOver();
-    EXPECT_EQ(sink.events.back(), "play");
-    EXPECT_EQ(sink.last, round);
-    EXPECT_TRUE(ident->SoundEndTimer().isActive());
-    const struct {
-        const char* name;
-        bool soundFirst; // the sound is ready before the answer
-        double after;    // seconds on the clock from the round's start to the answer
-    } rows[] = {{"answered while it sounds", true, 23.4},
-                {"answered at once", true, 0.3},
-                {"answered before the sound was made", false, 41.0}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+    const auto piece = [this](double from, double to, double volume) {
+        return Check().Sound(std::llround(from * IdentCheckWindow::Rate), std::llround(to * IdentCheckWindow::Rate),
+                             IdentCheckWindow::Rate, volume);
+    };
+    const double p = IdentSession::PieceSeconds;
+    for (const double volume : {1.0, 0.4}) {
+        SCOPED_TRACE(volume);
+        ident->SetVolume(volume);
+        sink.events.clear();
+        sink.queued.clear();
         ident->NextStation();
-        const std::size_t plays = sink.lengths.size();
-        if (row.soundFirst) {
-            now += 5; // making the sound took a while: the decision clock starts when it sounds
-            ident->AwaitSound();
-            ASSERT_EQ(sink.lengths.size(), plays + 1);
-            ASSERT_TRUE(ident->Sounding());
-        }
-        now += row.after;
-        Key(Qt::Key_2);
-        // The time the check measured from the sound's start, clamped by it, reaches the record.
-        const double expected = row.soundFirst ? IdentAnswer::DecisionSeconds(Check().Timeline(), row.after) : 0.0;
+        // Tuned: the station's first seconds at once in place of any sound, then piece after piece
+        // queued behind, at the learner's volume.
+        ASSERT_EQ(sink.events, (std::vector<std::string>{"play", "queue", "queue"}));
+        EXPECT_EQ(sink.rates.back(), IdentCheckWindow::Rate);
+        EXPECT_EQ(sink.last, piece(0, p, volume));
+        EXPECT_EQ(sink.queued[1], piece(2 * p, 3 * p, volume));
+        EXPECT_TRUE(ident->StreamTimer().isActive());
+        EXPECT_EQ(ident->StreamTimer().interval(), IdentSession::TickMs);
+        ident->Tick();
+        EXPECT_EQ(sink.events.size(), 3U) << "queued far enough ahead already";
+        now += 0.5;
+        ident->Tick();
+        ASSERT_EQ(sink.events.size(), 4U);
+        EXPECT_EQ(sink.queued.back(), piece(3 * p, 4 * p, volume)) << "the next piece, right behind the last";
+        // An answer before the round could tell it: said and shown, nothing recorded, the round goes on.
+        const IdentSituation right = IdentAnswer::RightAnswer(Check().Round().Situation);
+        const int key = static_cast<int>(Qt::Key_1) + static_cast<int>(right) - 1;
+        const double from = IdentAnswer::DecisionFrom(Check().Round(), Check().Timeline());
+        heard.clear();
+        Key(key);
+        EXPECT_TRUE(Check().AnswerOpen());
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text(),
+                  QStringLiteral("Too early: listen to one whole ident first"));
+        EXPECT_EQ(heard, std::vector<std::string>{"Too early: listen to one whole ident first"});
+        EXPECT_NE(sink.events.back(), "stop");
+        EXPECT_TRUE(ident->StreamTimer().isActive());
+        // Once heard: scored from the moment it could be told, and the stream stops.
+        now += from + 1.5 - 0.5;
+        Key(key);
+        ASSERT_FALSE(Check().AnswerOpen());
         ASSERT_TRUE(Check().LastResult().has_value());
-        EXPECT_NEAR(Check().LastResult()->DecisionSeconds, expected, 1e-9);
-        ASSERT_FALSE(Record().TimesInTenths().empty());
-        EXPECT_EQ(Record().TimesInTenths().front(), static_cast<int>(std::lround(expected * 10)));
-        // A sound made after its round was answered is never played, nor one that ran out.
-        ident->AwaitSound();
-        EXPECT_FALSE(ident->SoundEndTimer().isActive());
-        ident->SoundOver();
-        EXPECT_EQ(sink.lengths.size(), plays + (row.soundFirst ? 1 : 0));
+        EXPECT_TRUE(Check().LastResult()->Right);
+        EXPECT_NEAR(Check().LastResult()->DecisionSeconds, 1.5, 1e-9);
+        EXPECT_EQ(Record().TimesInTenths().front(), 15);
         EXPECT_EQ(sink.events.back(), "stop");
+        EXPECT_FALSE(ident->StreamTimer().isActive());
+        const std::size_t events = sink.events.size();
+        ident->Tick();
+        EXPECT_EQ(sink.events.size(), events) << "nothing queued after the answer";
+
+        // The heard ident under the chart's, and Replay (its button or R) plays its first whole ident.
+        auto* replay = In<QPushButton>(QStringLiteral("cmdReplay"));
+        const bool keyed = !Check().Round().HeardCode.empty();
+        EXPECT_EQ(replay->isEnabled(), keyed);
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblHeardCode"))->text().isEmpty(), !keyed);
+        if (keyed) {
+            Key(Qt::Key_R);
+            EXPECT_EQ(sink.events.back(), "play");
+            EXPECT_EQ(sink.last, Check().Replay(IdentCheckWindow::Rate, volume));
+            EXPECT_FALSE(ident->PauseTimer().isActive()) << "the next station waits for the learner";
+        }
     }
-    // A round answered before its sound was made, and the next one tuned at once: only the next
-    // one's sound plays, once it is made.
-    const std::size_t plays = sink.lengths.size();
-    ident->NextStation();
-    Key(Qt::Key_1);
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(Check().AnswerOpen());
-    ident->AwaitSound();
-    EXPECT_EQ(sink.lengths.size(), plays + 1);
-    EXPECT_NEAR(static_cast<double>(sink.lengths.back()), Check().Timeline().Length * IdentCheckWindow::Rate,
-                IdentCheckWindow::Rate * 0.01);
     // The record line shows the record.
     const IdentSummary summary = Record().Summary();
     EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentRecord"))->text().toStdString(),
               "Your record: " + IdentRecord::ShareText(summary.Right, summary.Answers) + ", median decision time " +
                   IdentRecord::SecondsText(summary.MedianSeconds) + ".");
+}
+
+TEST_F(IdentCheckWindowTest, AfterAWrongStationTheLettersThatDifferAreMarked)
+{
+    // Only wrong stations of one kind.
+    IdentSettings wrong;
+    wrong.Kinds = {true, false, false, false, false};
+    wrong.Situations = {false, true, false, false, false, false, false, false};
+    Record().WriteSettings(wrong);
+    Open();
+    ident->NextStation();
+    Listen();
+    const IdentRound round = Check().Round();
+    ASSERT_EQ(round.Situation, IdentSituation::WrongStation);
+    EXPECT_TRUE(In<QLabel>(QStringLiteral("lblHeardCode"))->text().isEmpty()) << "not before the answer";
+    Key(Qt::Key_2);
+    const std::vector<bool> differing = IdentAnswer::Differing(round);
+    const auto at = static_cast<std::size_t>(std::find(differing.begin(), differing.end(), true) - differing.begin());
+    ASSERT_LT(at, round.Heard.size());
+    const QString letters = In<QLabel>(QStringLiteral("lblHeardIdent"))->text();
+    EXPECT_TRUE(letters.contains(QStringLiteral("<u>%1</u>").arg(QChar(round.Heard[at])))) << letters.toStdString();
+    const QStringList codes = QString::fromStdString(round.HeardCode).split(QLatin1Char(' '));
+    EXPECT_TRUE(In<QLabel>(QStringLiteral("lblHeardCode"))
+                    ->text()
+                    .contains(QStringLiteral("<u>%1</u>").arg(codes[static_cast<qsizetype>(at)])));
+    EXPECT_EQ(In(QStringLiteral("lblHeardIdent"))->accessibleName().toStdString(),
+              "Heard: " + SpelledIdentifier(round.Heard) + ", differs in " + round.Heard[at]);
 }
 
 TEST_F(IdentCheckWindowTest, EnterOrThePauseTunesTheNextStationAndEachIsAnnounced)
@@ -312,8 +353,11 @@ TEST_F(IdentCheckWindowTest, EnterOrThePauseTunesTheNextStationAndEachIsAnnounce
                   IdentRoundMaker::FrequencyText(tuned.Kind, tuned.FrequencyKhz));
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdent"))->text().toStdString(), tuned.Identifier);
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentCode"))->text().simplified().toStdString(), tuned.Code);
-        ident->AwaitSound();
-        EXPECT_EQ(sink.events.back(), "play");
+        const std::string detail = IdentRoundMaker::ChartDetail(tuned);
+        EXPECT_EQ(In<QLabel>(QStringLiteral("lblDetail"))->text().toStdString(), detail);
+        EXPECT_TRUE(In<QLabel>(QStringLiteral("lblHeardCode"))->text().isEmpty());
+        Listen();
+        EXPECT_EQ(sink.events.back(), "queue");
     }
 }
 
@@ -332,31 +376,32 @@ TEST_F(IdentCheckWindowTest, EscapeOrClosingSilencesTheStationAndRecordsNothing)
          }},
         {"Close", true, [](IdentCheckWindowTest& t) { t.Click(t.In(QStringLiteral("cmdClose"))); }},
         {"the window's close box", true, [](IdentCheckWindowTest& t) { t.ident->close(); }},
-        {"Escape before the sound was made", false, [](IdentCheckWindowTest& t) { t.Key(Qt::Key_Escape); }},
+        {"Escape at once", false, [](IdentCheckWindowTest& t) { t.Key(Qt::Key_Escape); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Open();
         ident->NextStation();
         if (row.soundFirst) {
-            ident->AwaitSound();
-            ASSERT_EQ(sink.events.back(), "play");
+            Listen();
+            ident->Tick();
+            ASSERT_EQ(sink.events.back(), "queue");
         }
-        const std::size_t plays = sink.lengths.size();
+        const std::size_t plays = sink.events.size();
         row.close(*this);
         EXPECT_FALSE(ident->isVisible());
         EXPECT_EQ(sink.events.back(), "stop");
         EXPECT_FALSE(ident->RoundShown());
-        ident->AwaitSound();
-        ident->SoundOver();
-        EXPECT_EQ(sink.lengths.size(), plays) << "a sound made for the closed window played";
+        Listen();
+        ident->Tick();
+        EXPECT_EQ(sink.events.size(), plays + 1) << "the closed window sounded";
         EXPECT_EQ(Stored("HISTORY"), "<missing>");
-        EXPECT_EQ(Stored("TIMES"), "<missing>");
+        EXPECT_EQ(Stored("DECISIONS"), "<missing>");
     }
     // Opened again: a new round, open and sounding.
     Open();
     EXPECT_TRUE(Check().AnswerOpen());
-    EXPECT_EQ(sink.events.back(), "play");
+    EXPECT_EQ(sink.events.back(), "queue");
 }
 
 TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
@@ -391,7 +436,7 @@ TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
     for (int round = 0; round < 4; ++round) {
         Key(Qt::Key_1);
         Key(Qt::Key_Return);
-        ident->AwaitSound();
+        Listen();
         EXPECT_EQ(Check().Round().Tuned.Kind, StationKind::Ndb);
         EXPECT_EQ(Check().Settings().Wpm, 12);
         EXPECT_EQ(Check().Settings().Noise, 35);
@@ -406,7 +451,7 @@ TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
     // Changed elsewhere (the learner started again): shown anew on Sync.
     IdentSettings defaults;
     Record().WriteSettings(defaults);
-    for (const SettingKey& key : {keys::IdentHistory, keys::IdentSituations, keys::IdentTimes}) {
+    for (const SettingKey& key : {keys::IdentHistory, keys::IdentSituations, keys::IdentDecisions}) {
         window->Core().Settings.Set(key, "");
     }
     ident->Sync();
@@ -438,7 +483,7 @@ TEST_F(IdentCheckWindowTest, DigitsTypedIntoABoxDuringARoundAreTheBoxsAndAnswerN
         EXPECT_TRUE(Check().AnswerOpen()) << "a digit typed into the box answered the round";
         EXPECT_FALSE(Check().LastResult().has_value());
         EXPECT_TRUE(Record().History().empty());
-        EXPECT_EQ(sink.events.back(), "play") << "the station fell silent";
+        EXPECT_NE(sink.events.back(), "stop") << "the station fell silent";
     }
     // Out of the box, the same keys answer.
     ASSERT_TRUE(TabTo(In(QStringLiteral("chkNdb"))));
@@ -528,6 +573,7 @@ TEST_F(IdentCheckWindowTest, TheKeyboardAnswersByButtonAndGoesOnToNextStationAnd
     EXPECT_EQ(QApplication::focusWidget(), In(QStringLiteral("cmdAnswer_1")));
     EXPECT_TRUE(ShowsFocusRing(QApplication::focusWidget()));
     // Enter on a focused answer is that answer.
+    Listen();
     Key(Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([this] { return !Check().AnswerOpen(); }));
     EXPECT_EQ(Check().LastResult()->Answer, IdentSituation::Identified);
@@ -549,17 +595,21 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
         QSet<QWidget*> expected = Reachable();
         expected.remove(first);
         EXPECT_EQ(QSet<QWidget*>(forward.begin(), forward.end()), expected);
-        // In the order shown: the answers, Next station, the kinds, noise, speed, Close.
+        // In the order shown: the answers, Next station, Replay, the kinds, the situations, the
+        // receiver conditions, noise, speed, Close.
         QStringList names;
         for (QWidget* w : forward) {
             names << w->objectName();
         }
-        const QStringList settingsAndClose{QStringLiteral("chkVor"),      QStringLiteral("chkVorDme"),
-                                           QStringLiteral("chkNdb"),      QStringLiteral("chkLocalizer"),
-                                           QStringLiteral("chkLocator"),  QStringLiteral("spnNoise"),
-                                           QStringLiteral("spnIdentWpm"), QStringLiteral("cmdClose")};
+        const QStringList settingsAndClose =
+            QStringLiteral("chkVor chkVorDme chkNdb chkLocalizer chkLocator chkIdentified chkWrongStation "
+                           "chkUnderTest chkNoIdent chkVorDown chkOppositeEnd chkLocatorMixup chkCoChannel chkClear "
+                           "chkWeak chkFading chkCrashes chkSecondStation spnNoise spnIdentWpm cmdClose")
+                .split(QLatin1Char(' '));
+        const bool replay = In(QStringLiteral("cmdReplay"))->isEnabled();
+        EXPECT_EQ(replay, answered && !Check().Round().HeardCode.empty());
         const QStringList expectedNames =
-            answered ? settingsAndClose
+            answered ? (replay ? QStringList{QStringLiteral("cmdReplay")} : QStringList{}) + settingsAndClose
                      : QStringList{QStringLiteral("cmdAnswer_2"), QStringLiteral("cmdAnswer_3"),
                                    QStringLiteral("cmdAnswer_4")} +
                            settingsAndClose;
@@ -573,7 +623,7 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
         }
     }
     // The answer buttons read as the answers, with their keys.
-    for (int k = 1; k <= IdentSituations; ++k) {
+    for (int k = 1; k <= IdentAnswers; ++k) {
         auto* button = In<QPushButton>(QStringLiteral("cmdAnswer_%1").arg(k));
         EXPECT_EQ(button->text().toStdString(), IdentAnswer::Text(static_cast<IdentSituation>(k)));
         EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Key %1").arg(k));
@@ -600,6 +650,7 @@ TEST_F(IdentCheckWindowTest, TheNavaidPageLinkOpensItAndTheProgressWindowFollows
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->isVisible());
     EXPECT_FALSE(core.Command4.TimerEnabled()) << "the NAVAID quiz paused";
+    opened->SetClock([] { return 1000.0; }); // long after the station was tuned
     opened->AnswerWith(IdentSituation::NoIdent);
     EXPECT_TRUE(progress->findChild<QWidget*>(QStringLiteral("lblIdentRecord"))->isVisible());
 
@@ -622,8 +673,7 @@ TEST_F(IdentCheckWindowTest, AQuizSoundSilencesTheStationAndTuningPausesTheQuiz)
     window->ShowIdentCheck();
     auto* opened = window->findChild<IdentCheckWindow*>();
     ASSERT_NE(opened, nullptr);
-    opened->AwaitSound();
-    ASSERT_EQ(sink.events.back(), "play");
+    ASSERT_NE(sink.events.back(), "stop");
     const std::size_t plays = sink.lengths.size();
 
     // The quiz started in the main window: its identifier plays and the station falls silent.
@@ -639,7 +689,7 @@ TEST_F(IdentCheckWindowTest, AQuizSoundSilencesTheStationAndTuningPausesTheQuiz)
     EXPECT_TRUE(opened->findChild<QPushButton*>(QStringLiteral("cmdNext"))->isEnabled());
     EXPECT_EQ(opened->findChild<QLabel*>(QStringLiteral("lblIdentStatus"))->text(),
               QStringLiteral("Silent while the main window plays. Enter or Next station tunes again."));
-    opened->SoundOver();
+    opened->Tick();
     opened->PauseOver();
     EXPECT_EQ(sink.lengths.size(), plays) << "the silenced station sounded again by itself";
     EXPECT_EQ(IniFile::Read(core.Settings.IniPath(), "IDENTCHECK", "HISTORY"), std::nullopt);
@@ -655,11 +705,11 @@ TEST_F(IdentCheckWindowTest, AQuizSoundSilencesTheStationAndTuningPausesTheQuiz)
     EXPECT_FALSE(opened->Silenced());
     EXPECT_TRUE(opened->RoundShown());
     EXPECT_FALSE(core.Command4.TimerEnabled()) << "the NAVAID quiz went on under the station";
-    opened->AwaitSound();
-    EXPECT_EQ(sink.events.back(), "play");
+    EXPECT_EQ(sink.events.back(), "queue");
     EXPECT_EQ(sink.lengths.size(), plays + 1);
     click("cmdAnswer_1");
-    EXPECT_FALSE(opened->Check().AnswerOpen()) << "the answer waited for the main window's sound";
+    EXPECT_FALSE(opened->findChild<QLabel*>(QStringLiteral("lblIdentResult"))->text().isEmpty())
+        << "the answer waited for the main window's sound";
     sounding = false;
 }
 

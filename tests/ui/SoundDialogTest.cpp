@@ -19,6 +19,7 @@ namespace {
 class RecordingSink final : public SampleSink {
 public:
     void PlaySamples(const std::vector<std::int16_t>& samples, int /*rate*/) override { played.push_back(samples); }
+    void QueueSamples(const std::vector<std::int16_t>& samples, int /*rate*/) override { played.push_back(samples); }
     void StopSamples() override { ++stops; }
     std::vector<std::vector<std::int16_t>> played;
     int stops = 0;

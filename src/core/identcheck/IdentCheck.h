@@ -2,11 +2,12 @@
 //
 //   IdentCheck check(settings, table, random);
 //   const IdentRound& round = check.NewRound();      // shows round.Tuned: name, kind, frequency, ident, code
-//   sink.PlaySamples(check.Sound(0, check.Timeline().Length).Samples(), rate);  // or piece by piece,
-//                                                                             // cut at SlotStart(k)
+//   sink.PlaySamples(check.Sound(0, n), rate);       // the station as it is tuned, then piece after
+//   sink.QueueSamples(check.Sound(n, m), rate);      // piece behind it, for as long as the round is open
 //   clock.start();                                   // the window's clock, started with the sound
 //   ... key 1..4 or a button:
-//   if (auto result = check.Answer(*IdentAnswer::OfKey(key), clock.elapsed() / 1000.0)) {
+//   if (check.TooEarly(answer, elapsed)) { say IdentAnswer::TooEarlyText; the round goes on }
+//   else if (auto result = check.Answer(answer, elapsed)) {
 //       sink.StopSamples();
 //       show and speak check.Feedback();             // the record is already written
 //   }
@@ -18,8 +19,10 @@
 #include "core/identcheck/IdentRound.h"
 #include "core/identcheck/IdentTransmission.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace skylark {
 
@@ -29,9 +32,6 @@ class SettingsStore;
 
 class IdentCheck {
 public:
-    // How long a round's sound is described: the lead and two VOR-DME cycles (about 84 s at 7 WPM).
-    static constexpr int RoundSlots = 2 * IdentTransmission::SlotsPerCycle;
-
     IdentCheck(const SettingsStore& settings, const LetterTable& table, RandomSource& random);
 
     // Reads the settings, makes a round of a chosen kind and its timeline, and opens the answer.
@@ -39,12 +39,21 @@ public:
     [[nodiscard]] const IdentRound& Round() const { return m_round; }
     [[nodiscard]] const IdentTimeline& Timeline() const { return m_timeline; }
     [[nodiscard]] const IdentSettings& Settings() const { return m_settings; }
-    // The round's sound from `from` to `to` seconds at the settings' noise level.
-    [[nodiscard]] Track Sound(double from, double to, int rate = 44100, double volume = 1.0) const;
+    // The round's sound from sample first to sample last (not included) at the settings' noise
+    // level; any stretch of it, minutes on.
+    [[nodiscard]] std::vector<std::int16_t> Sound(long long first, long long last, int rate = 44100,
+                                                  double volume = 1.0) const;
+    // The first whole ident of the round alone, with a little of the receiver before and after it;
+    // nothing when the station keys none.
+    [[nodiscard]] std::vector<std::int16_t> Replay(int rate = 44100, double volume = 1.0) const;
 
     [[nodiscard]] bool AnswerOpen() const { return m_answerOpen; }
+    // Whether an answer given `elapsed` seconds after the round's sound began comes before the
+    // round could tell it (IdentAnswer::CountsFrom): it is not scored, and the round goes on.
+    [[nodiscard]] bool TooEarly(IdentSituation answer, double elapsed) const;
     // Scores an answer given `elapsed` seconds after the round's sound began, writes it to the record
-    // and closes the answer; nothing when no answer is open (a second key press of the same round).
+    // and closes the answer; nothing when no answer is open (a second key press of the same round) or
+    // when it comes too early (TooEarly).
     std::optional<IdentResult> Answer(IdentSituation answer, double elapsed);
     // The last answer's feedback text; empty before the first.
     [[nodiscard]] const std::string& Feedback() const { return m_feedback; }

@@ -3,11 +3,23 @@
 // reads as its default.
 //
 //   VOR, VORDME, LOCALIZER, NDB, LOCATOR   TRUE or FALSE: the kinds of station rounds are drawn from
+//   IDENTIFIED, WRONGSTATION, UNDERTEST, NOIDENT, VORDOWN, OPPOSITEEND, LOCATORMIXUP, COCHANNEL
+//               TRUE or FALSE: the situations rounds are drawn from (default: all)
+//   CLEAR, WEAK, FADING, CRASHES, SECONDSTATION
+//               TRUE or FALSE: the receiver conditions (default: clear and weak)
 //   NOISE       receiver noise, percent of the ident's level (0..60 in steps of 5; default 20)
 //   WPM         speed of the ident (5..20; default 7)
 //   HISTORY     the latest 100 results, "1" right and "0" wrong, most recent first
-//   SITUATIONS  the situation (1..4) of each of those results, in the same order
-//   TIMES       the latest 40 decision times in tenths of a second, most recent first, one space apart
+//   SITUATIONS  the situation (1..8) of each of those results, in the same order
+//   KINDS       the kind of station (1..5) of each, in the same order
+//   RECEIVERS   the receiver condition (1..5) of each, in the same order
+//   DECISIONS   the latest 40 decision times in tenths of a second, most recent first, one space
+//               apart, each from the moment the round could first tell its answer
+//   TIMES       decision times kept by earlier versions, which timed them from the first ident's
+//               start (an answer before it counted 0): read as they were meant, never written
+// KINDS and RECEIVERS began after HISTORY and SITUATIONS, and DECISIONS after TIMES: all of them are
+// put in front together, so the most recent entries of each belong to the same rounds, and an entry
+// missing from a shorter one is a round from before it began.
 #pragma once
 
 #include "core/identcheck/IdentAnswer.h"
@@ -34,6 +46,9 @@ inline constexpr SettingKey IdentWpm{IdentSection, "WPM", "7"};
 inline constexpr SettingKey IdentHistory{IdentSection, "HISTORY", ""};
 inline constexpr SettingKey IdentSituations{IdentSection, "SITUATIONS", ""};
 inline constexpr SettingKey IdentTimes{IdentSection, "TIMES", ""};
+inline constexpr SettingKey IdentDecisions{IdentSection, "DECISIONS", ""};
+inline constexpr SettingKey IdentKinds{IdentSection, "KINDS", ""};
+inline constexpr SettingKey IdentReceivers{IdentSection, "RECEIVERS", ""};
 } // namespace keys
 
 // Whole numbers from lowest to highest in steps of step (counted from lowest).
@@ -49,12 +64,22 @@ struct IdentSettings {
     static constexpr IdentRange WpmRange{5, 20, 1};
 
     KindChoice Kinds{true, true, true, true, true};
+    SituationChoice Situations{true, true, true, true, true, true, true, true};
+    ReceptionChoice Receivers{true, true, false, false, false};
     int Noise = 20; // percent
     int Wpm = 7;
 
     bool operator==(const IdentSettings&) const = default;
-    // Every kind when none is chosen; noise and speed into their ranges (the noise to its step).
+    // Every kind when none is chosen, every situation when none is, a clear receiver when no
+    // condition is; noise and speed into their ranges (the noise to its step).
     [[nodiscard]] IdentSettings Kept() const;
+};
+
+// Results and decision times of one kind, situation or receiver condition.
+struct IdentTally {
+    int Answers = 0;
+    int Right = 0;
+    std::optional<double> Median;
 };
 
 // What the Progress window and the CSV show of the record.
@@ -66,6 +91,9 @@ struct IdentSummary {
     std::vector<double> RecentSeconds;   // decision times, most recent first (at most 40)
     std::optional<double> MedianSeconds; // of RecentSeconds; none without any
     std::array<std::optional<double>, IdentSituations> MedianBy{};
+    std::array<IdentTally, StationKinds> ByKind{};   // index kind - 1
+    std::array<IdentTally, Receptions> ByReceiver{}; // index condition - 1
+    std::vector<double> EarlierSeconds;              // TIMES, as earlier versions kept them
 };
 
 class IdentRecord {
@@ -87,7 +115,10 @@ public:
     // cut to their limit.
     [[nodiscard]] std::string History() const;
     [[nodiscard]] std::string Situations() const;
-    [[nodiscard]] std::vector<int> TimesInTenths() const;
+    [[nodiscard]] std::string Kinds() const;
+    [[nodiscard]] std::string Receivers() const;
+    [[nodiscard]] std::vector<int> TimesInTenths() const;   // DECISIONS
+    [[nodiscard]] std::vector<int> EarlierInTenths() const; // TIMES
     // The figures: shares per situation where history and situations line up (the most recent
     // results of both), medians where times and situations line up.
     [[nodiscard]] IdentSummary Summary() const;
@@ -101,6 +132,13 @@ public:
     // One line per situation for the Progress window and the CSV:
     // "Wrong station: 7 of 9 right (78%), median 3.4 s".
     [[nodiscard]] static std::string SituationLine(const IdentSummary& summary, IdentSituation situation);
+    // The same for a kind ("VOR-DME: ...") and a receiver condition ("Receiver fading: ...").
+    [[nodiscard]] static std::string KindLine(const IdentSummary& summary, StationKind kind);
+    [[nodiscard]] static std::string ReceiverLine(const IdentSummary& summary, Reception receiver);
+    [[nodiscard]] static std::string ReceiverName(Reception receiver); // "Receiver fading"
+    // The decision times earlier versions kept: "Earlier times, from the ident's start: 12, median
+    // 1.4 s"; empty without any.
+    [[nodiscard]] static std::string EarlierLine(const IdentSummary& summary);
     // Ident check's record line: "Your record: 7 of 9 right (78%), median decision time 3.4 s.";
     // "No rounds yet." without any.
     [[nodiscard]] static std::string RecordLine(const IdentSummary& summary);

@@ -4,6 +4,7 @@
 #include "core/morse/RandomSource.h"
 #include "core/navaids/NavaidGenerator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,21 +27,26 @@ bool OddTenth(int khz)
     return (khz / 100) % 2 == 1;
 }
 
-std::vector<StationKind> Chosen(const KindChoice& kinds)
+// The values 1..n of an enum whose choice is on, in order.
+template <typename E, std::size_t N>
+std::vector<E> Chosen(const std::array<bool, N>& choice)
 {
-    std::vector<StationKind> chosen;
-    for (int k = 1; k <= StationKinds; ++k) {
-        if (kinds[static_cast<std::size_t>(k - 1)]) {
-            chosen.push_back(static_cast<StationKind>(k));
-        }
-    }
-    if (chosen.empty()) {
-        for (int k = 1; k <= StationKinds; ++k) {
-            chosen.push_back(static_cast<StationKind>(k));
+    std::vector<E> chosen;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (choice[i]) {
+            chosen.push_back(static_cast<E>(i + 1));
         }
     }
     return chosen;
 }
+
+template <typename T>
+const T& Pick(RandomSource& random, const std::vector<T>& from)
+{
+    return from[static_cast<std::size_t>(random.Draw(static_cast<int>(from.size())) - 1)];
+}
+
+constexpr SituationChoice kPlainSituations{true, true, true, true, false, false, false, false};
 
 } // namespace
 
@@ -145,25 +151,150 @@ std::string IdentRoundMaker::Similar(std::string_view identifier)
     return other;
 }
 
+std::string IdentRoundMaker::DmeChannel(int khz)
+{
+    // ICAO's pairing: 108.00 MHz is channel 17X, 108.05 17Y, each 100 kHz one channel on, to 112.25
+    // (59Y); channels 60 to 69 have no VHF pair, so 112.30 MHz is 70X, on to 117.95 (126Y).
+    if (khz < kVhfLowest || khz > kVhfHighest || khz % kVhfStep != 0) {
+        return {};
+    }
+    const int channel = khz < 112300 ? 17 + (khz - kVhfLowest) / 100 : 70 + (khz - 112300) / 100;
+    return std::to_string(channel) + (khz % 100 == 0 ? "X" : "Y");
+}
+
+std::string IdentRoundMaker::RunwayText(int runway)
+{
+    return (runway < 10 ? "0" : "") + std::to_string(runway);
+}
+
+std::string IdentRoundMaker::ChartDetail(const IdentStation& station)
+{
+    switch (station.Kind) {
+    case StationKind::VorDme:
+        return "DME channel " + DmeChannel(station.FrequencyKhz);
+    case StationKind::Localizer: {
+        // The locators take the first two and the last two letters of the localizer's identifier.
+        const std::string letters = station.Identifier.substr(std::min<std::size_t>(2, station.Identifier.size()));
+        std::string text = "Runway " + RunwayText(station.Runway);
+        if (letters.size() == 3) {
+            text += ", outer locator " + letters.substr(0, 2) + ", middle locator " + letters.substr(1, 2);
+        }
+        return text;
+    }
+    case StationKind::Locator:
+        return std::string(station.Role == LocatorRole::Middle ? "Middle" : "Outer") + " locator of " +
+               station.Localizer + ", runway " + RunwayText(station.Runway);
+    case StationKind::Vor:
+    case StationKind::Ndb:
+        return {};
+    }
+    return {};
+}
+
+bool IdentRoundMaker::Possible(StationKind kind, IdentSituation situation)
+{
+    switch (situation) {
+    case IdentSituation::VorDown:
+        return kind == StationKind::VorDme;
+    case IdentSituation::OppositeEnd:
+        return kind == StationKind::Localizer;
+    case IdentSituation::LocatorMixup:
+        return kind == StationKind::Locator;
+    case IdentSituation::CoChannel:
+        return kind == StationKind::Ndb;
+    default:
+        return true;
+    }
+}
+
+bool IdentRoundMaker::Possible(StationKind kind, Reception receiver)
+{
+    // Static crashes are lightning heard on the low and medium frequencies; VHF barely hears them.
+    return receiver != Reception::Crashes || kind == StationKind::Ndb || kind == StationKind::Locator;
+}
+
+std::string IdentRoundMaker::Another(StationKind kind, std::initializer_list<std::string_view> not_)
+{
+    for (;;) {
+        std::string other = Identifier(kind);
+        if (std::find(not_.begin(), not_.end(), other) == not_.end()) {
+            return other;
+        }
+    }
+}
+
 IdentStation IdentRoundMaker::Station(StationKind kind)
 {
     IdentStation station;
-    station.Name = std::string(Names()[static_cast<std::size_t>(m_random.Draw(static_cast<int>(Names().size())) - 1)]);
+    station.Name = std::string(Pick(m_random, std::vector<std::string_view>(Names().begin(), Names().end())));
     station.Kind = kind;
     station.FrequencyKhz = Frequency(kind);
-    station.Identifier = Identifier(kind);
+    if (kind == StationKind::Localizer || kind == StationKind::Locator) {
+        station.Runway = m_random.Draw(36);
+    }
+    if (kind == StationKind::Locator) {
+        // A locator takes its identifier from its localizer's: the outer the first two letters, the
+        // middle the last two. Their two must differ, or one could not be told from the other.
+        std::string localizer;
+        do {
+            localizer = Identifier(StationKind::Localizer);
+        } while (localizer.substr(2, 2) == localizer.substr(3, 2));
+        station.Localizer = localizer;
+        station.Role = m_random.Draw(2) == 1 ? LocatorRole::Outer : LocatorRole::Middle;
+        station.Identifier = localizer.substr(station.Role == LocatorRole::Outer ? 2 : 3, 2);
+    } else {
+        station.Identifier = Identifier(kind);
+    }
     station.Code = m_table.MorseOf(station.Identifier);
     return station;
 }
 
 IdentRound IdentRoundMaker::Make(const KindChoice& kinds)
 {
-    const std::vector<StationKind> chosen = Chosen(kinds);
+    return Make(kinds, kPlainSituations, ReceptionChoice{true, false, false, false, false});
+}
+
+IdentRound IdentRoundMaker::Make(const KindChoice& kinds, const SituationChoice& situations,
+                                 const ReceptionChoice& receivers)
+{
+    std::vector<StationKind> chosenKinds = Chosen<StationKind>(kinds);
+    if (chosenKinds.empty()) {
+        chosenKinds = Chosen<StationKind>(KindChoice{true, true, true, true, true});
+    }
+    const std::vector<IdentSituation> chosenSituations = Chosen<IdentSituation>(situations);
+    const auto possibleFor = [](StationKind kind, const std::vector<IdentSituation>& from) {
+        std::vector<IdentSituation> possible;
+        std::copy_if(from.begin(), from.end(), std::back_inserter(possible),
+                     [kind](IdentSituation s) { return Possible(kind, s); });
+        return possible;
+    };
+    std::vector<StationKind> drawable;
+    std::copy_if(chosenKinds.begin(), chosenKinds.end(), std::back_inserter(drawable),
+                 [&](StationKind kind) { return !possibleFor(kind, chosenSituations).empty(); });
+    const bool plain = drawable.empty();
+    if (plain) {
+        drawable = chosenKinds;
+    }
+
     IdentRound round;
-    round.Tuned = Station(chosen[static_cast<std::size_t>(m_random.Draw(static_cast<int>(chosen.size())) - 1)]);
-    round.Situation = static_cast<IdentSituation>(m_random.Draw(IdentSituations));
+    round.Tuned = Station(Pick(m_random, drawable));
+    const StationKind kind = round.Tuned.Kind;
+    round.Situation =
+        Pick(m_random, possibleFor(kind, plain ? Chosen<IdentSituation>(kPlainSituations) : chosenSituations));
+    std::vector<Reception> hearable;
+    for (const Reception r : Chosen<Reception>(receivers)) {
+        if (Possible(kind, r)) {
+            hearable.push_back(r);
+        }
+    }
+    round.Receiver = hearable.empty() ? Reception::Clear : Pick(m_random, hearable);
+
+    const bool beacon = kind == StationKind::Ndb || kind == StationKind::Locator;
+    round.Pitch = beacon && m_random.Draw(2) == 1 ? 400.0 : 1020.0;
+    round.DmeSlot = kind == StationKind::VorDme ? m_random.Draw(4) : 0;
     switch (round.Situation) {
     case IdentSituation::Identified:
+    case IdentSituation::VorDown:
         round.Heard = round.Tuned.Identifier;
         break;
     case IdentSituation::WrongStation:
@@ -174,15 +305,40 @@ IdentRound IdentRoundMaker::Make(const KindChoice& kinds)
         break;
     case IdentSituation::NoIdent:
         break;
+    case IdentSituation::OppositeEnd:
+        round.Heard = Another(kind, {round.Tuned.Identifier});
+        round.OtherRunway = (round.Tuned.Runway + 17) % 36 + 1;
+        break;
+    case IdentSituation::LocatorMixup: {
+        const std::string& localizer = round.Tuned.Localizer;
+        round.Heard = localizer.substr(round.Tuned.Role == LocatorRole::Outer ? 3 : 2, 2);
+        break;
+    }
+    case IdentSituation::CoChannel:
+        // A beacon far away on the same frequency, heard by night: its own identifier and tone.
+        round.Heard = Another(kind, {round.Tuned.Identifier});
+        round.HeardLevel = CoChannelLevel;
+        round.Pitch = m_random.Draw(2) == 1 ? 400.0 : 1020.0;
+        break;
     }
     // Keyed as the NAVAID trainer keys an identifier: the letters' codes with a letter gap between
     // them; the hyphen of "I-" is not keyed.
     round.HeardCode = m_table.MorseOf(round.Heard);
-    const bool beacon = round.Tuned.Kind == StationKind::Ndb || round.Tuned.Kind == StationKind::Locator;
-    round.Pitch = beacon && m_random.Draw(2) == 1 ? 400.0 : 1020.0;
-    round.DmeSlot = round.Tuned.Kind == StationKind::VorDme ? m_random.Draw(4) : 0;
-    // The receiver is tuned at a random moment of the station's cycle: 1 to 4 s of carrier first.
-    round.Lead = 1.0 + 0.5 * (m_random.Draw(7) - 1);
+    // Tuned at any moment of the station's cycle.
+    round.Phase = m_random.Next();
+    if (round.Receiver == Reception::SecondStation) {
+        IdentUnder under;
+        under.Identifier = Another(kind, {round.Tuned.Identifier, round.Heard});
+        under.Code = m_table.MorseOf(under.Identifier);
+        // A little off the wanted tone, so that the ear can tell them apart: 40 to 90 Hz either way.
+        const double off = 40.0 + 10.0 * (m_random.Draw(6) - 1);
+        under.Pitch = round.Pitch + (m_random.Draw(2) == 1 ? off : -off);
+        under.Level = UnderLevel;
+        // Its own cadence: every 8 to 13 s.
+        under.Period = 7.0 + m_random.Draw(6);
+        under.Phase = m_random.Next();
+        round.Under.push_back(std::move(under));
+    }
     return round;
 }
 

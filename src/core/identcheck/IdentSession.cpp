@@ -45,6 +45,8 @@ void IdentSession::NextStation()
     m_check.NewRound();
     m_state = State::Open;
     m_soundStart.reset();
+    m_queued = 0;
+    m_tooEarly = false;
     const IdentStation& tuned = m_check.Round().Tuned;
     m_status = "Tuning\u2026";
     m_said = "Tuned: " + tuned.Name + " " + std::string(IdentRoundMaker::KindText(tuned.Kind)) + ", " +
@@ -58,8 +60,22 @@ bool IdentSession::SoundBegan()
         return false;
     }
     m_soundStart = m_clock();
+    m_queued = 0;
     m_status = "Listening. Your decision: a button or the keys 1 to 4.";
     return true;
+}
+
+std::optional<IdentSession::Piece> IdentSession::PieceDue()
+{
+    if (m_state != State::Open || !m_soundStart) {
+        return std::nullopt;
+    }
+    if (static_cast<double>(m_queued) / Rate - Elapsed() >= AheadSeconds) {
+        return std::nullopt;
+    }
+    const Piece piece{m_queued, m_queued + static_cast<long long>(PieceSeconds * Rate)};
+    m_queued = piece.Last;
+    return piece;
 }
 
 std::optional<IdentResult> IdentSession::Answer(IdentSituation answer)
@@ -67,10 +83,16 @@ std::optional<IdentResult> IdentSession::Answer(IdentSituation answer)
     if (m_state != State::Open) {
         return std::nullopt;
     }
+    if (m_check.TooEarly(answer, Elapsed())) {
+        m_tooEarly = true;
+        m_said = std::string(IdentAnswer::TooEarlyText);
+        return std::nullopt;
+    }
     const std::optional<IdentResult> result = m_check.Answer(answer, Elapsed());
     if (!result) {
         return std::nullopt;
     }
+    m_tooEarly = false;
     m_state = State::Result;
     m_soundStart.reset();
     m_status = "Enter or Next station tunes the next one.";
@@ -80,7 +102,7 @@ std::optional<IdentResult> IdentSession::Answer(IdentSituation answer)
 
 double IdentSession::Elapsed() const
 {
-    // Before the sound begins the answer counts from the round's start: the check clamps it to 0.
+    // Before the sound begins nothing has been heard: 0, too early for any answer.
     return m_soundStart ? std::max(0.0, m_clock() - *m_soundStart) : 0.0;
 }
 
@@ -88,6 +110,7 @@ void IdentSession::Close()
 {
     m_state = State::Closed;
     m_silenced = false;
+    m_tooEarly = false;
     m_soundStart.reset();
     m_status.clear();
     m_said.clear();
@@ -100,6 +123,7 @@ void IdentSession::Silence()
     }
     m_state = State::Closed;
     m_silenced = true;
+    m_tooEarly = false;
     m_soundStart.reset();
     m_status = "Silent while the main window plays. Enter or Next station tunes again.";
     m_said.clear();

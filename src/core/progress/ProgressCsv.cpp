@@ -125,10 +125,27 @@ std::string ProgressCsv(const ProgressReport& report, const std::optional<std::s
     }
     if (withIdent) {
         csv += IdentRow("All rounds", ident->Right, ident->Answers, ident->MedianSeconds, exportDate);
+        // The four plain situations always; the traps, kinds and receiver conditions once they have rounds.
         for (int s = 1; s <= IdentSituations; ++s) {
             const auto i = static_cast<std::size_t>(s - 1);
-            csv += IdentRow(std::string(IdentAnswer::SituationName(static_cast<IdentSituation>(s))), ident->RightBy[i],
-                            ident->AnswersBy[i], ident->MedianBy[i], exportDate);
+            if (s <= IdentAnswers || ident->AnswersBy[i] > 0) {
+                csv += IdentRow(std::string(IdentAnswer::SituationName(static_cast<IdentSituation>(s))),
+                                ident->RightBy[i], ident->AnswersBy[i], ident->MedianBy[i], exportDate);
+            }
+        }
+        for (int k = 1; k <= StationKinds; ++k) {
+            const IdentTally& t = ident->ByKind[static_cast<std::size_t>(k - 1)];
+            if (t.Answers > 0) {
+                csv += IdentRow(std::string(IdentRoundMaker::KindText(static_cast<StationKind>(k))), t.Right, t.Answers,
+                                t.Median, exportDate);
+            }
+        }
+        for (int r = 1; r <= Receptions; ++r) {
+            const IdentTally& t = ident->ByReceiver[static_cast<std::size_t>(r - 1)];
+            if (t.Answers > 0) {
+                csv += IdentRow(IdentRecord::ReceiverName(static_cast<Reception>(r)), t.Right, t.Answers, t.Median,
+                                exportDate);
+            }
         }
     }
     return csv;

@@ -19,8 +19,11 @@ public:
     double Next()
     {
         // mt19937's output is fixed by the standard, unlike the library's distributions.
-        return Filter(static_cast<double>(m_random()) / 4294967295.0 * 2.0 - 1.0) * m_gain;
+        return Shape(static_cast<double>(m_random()) / 4294967295.0 * 2.0 - 1.0);
     }
+    // The next sample made from a white one of the caller's, uniform in -1..1 (noise that must be
+    // the same wherever it is drawn from: the filters forget what came before within milliseconds).
+    double Shape(double white) { return Filter(white) * m_gain; }
 
 private:
     // A second-order Butterworth section (the bilinear transform's), high- or low-pass.

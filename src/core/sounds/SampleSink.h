@@ -14,6 +14,9 @@ public:
     // returns without waiting. (What sounds may first fall to zero over a few milliseconds: cut
     // dead, it would click.)
     virtual void PlaySamples(const std::vector<std::int16_t>& samples, int rate) = 0;
+    // Queues samples to sound right behind those played or queued before them, with nothing
+    // between (a stream handed over piece by piece); with nothing sounding, they start at once.
+    virtual void QueueSamples(const std::vector<std::int16_t>& samples, int rate) = 0;
     // Silences whatever is still to sound (after the same short fall).
     virtual void StopSamples() = 0;
 };

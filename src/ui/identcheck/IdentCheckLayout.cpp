@@ -51,11 +51,24 @@ void IdentCheckWindow::BuildStation()
     m_frequency = Shown(chart, QStringLiteral("lblFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
     m_ident = Shown(chart, QStringLiteral("lblIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
     m_identCode = Shown(chart, QStringLiteral("lblIdentCode"), DesignFont(QStringLiteral("Courier"), 14, true));
+    m_detail = Shown(chart, QStringLiteral("lblDetail"), DesignFont(QStringLiteral("Arial"), 10));
+    // What was keyed, once answered: its code under the chart's, the letters that differ underlined.
+    m_heard = Shown(chart, QStringLiteral("lblHeardCode"), DesignFont(QStringLiteral("Courier"), 14, true));
+    m_heard->setTextFormat(Qt::RichText);
+    m_heardIdent = Shown(chart, QStringLiteral("lblHeardIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_heardIdent->setTextFormat(Qt::RichText);
+    // Their lines keep their room while empty: nothing below moves when they fill.
+    for (QLabel* line : {m_detail, m_heard, m_heardIdent}) {
+        line->setMinimumHeight(line->fontMetrics().lineSpacing());
+    }
     grid->addWidget(m_station, 0, 0, 1, 3);
     grid->addWidget(m_kind, 1, 0);
     grid->addWidget(m_frequency, 1, 1);
     grid->addWidget(m_ident, 2, 0);
     grid->addWidget(m_identCode, 2, 1, 1, 2);
+    grid->addWidget(m_heardIdent, 3, 0);
+    grid->addWidget(m_heard, 3, 1, 1, 2);
+    grid->addWidget(m_detail, 4, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     Column()->addWidget(box);
 
@@ -68,7 +81,7 @@ void IdentCheckWindow::BuildStation()
 void IdentCheckWindow::BuildAnswers()
 {
     auto* row = new QHBoxLayout;
-    for (int k = 1; k <= IdentSituations; ++k) {
+    for (int k = 1; k <= IdentAnswers; ++k) {
         const auto answer = static_cast<IdentSituation>(k);
         // No mnemonic: the keys 1 to 4 are the answers' keys.
         auto* button = new QPushButton(ToQString(IdentAnswer::Text(answer)), this);
@@ -99,8 +112,15 @@ void IdentCheckWindow::BuildAnswers()
     m_recordLine = new QLabel(this);
     m_recordLine->setObjectName(QStringLiteral("lblIdentRecord"));
     m_recordLine->setWordWrap(true);
+    m_replay = new QPushButton(QStringLiteral("&Replay"), this);
+    m_replay->setObjectName(QStringLiteral("cmdReplay"));
+    m_replay->setAccessibleName(QStringLiteral("Replay"));
+    m_replay->setAccessibleDescription(QStringLiteral("Key R: the first whole ident again"));
+    m_replay->setToolTip(QStringLiteral("Key R: the first whole ident again"));
+    connect(m_replay, &QPushButton::clicked, this, &IdentCheckWindow::Replay);
     auto* row2 = new QHBoxLayout;
     row2->addWidget(m_next);
+    row2->addWidget(m_replay);
     row2->addWidget(m_recordLine, 1);
     Column()->addLayout(row2);
 }

@@ -52,7 +52,6 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     , m_session(m_check, OrSteadyClock(std::move(clock)))
     , m_record(settings)
     , m_sink(sink)
-    , m_sound(Rate, [this](std::shared_ptr<const Track> track) { SoundReady(std::move(track)); })
 {
     setObjectName(QStringLiteral("frmIdentCheck"));
     setWindowTitle(QString::fromUtf8(Caption));
@@ -78,7 +77,7 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
 
     // Tab visits every control once, forward and back, in the order shown.
     QList<QWidget*> order(m_answers.begin(), m_answers.end());
-    order << m_next << m_settings->TabStops() << m_close;
+    order << m_next << m_replay << m_settings->TabStops() << m_close;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -87,10 +86,9 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     m_pause.setSingleShot(true);
     m_pause.setInterval(PauseMs);
     connect(&m_pause, &QTimer::timeout, this, &IdentCheckWindow::PauseOver);
-    m_soundEnd.setObjectName(QStringLiteral("tmrSoundEnd"));
-    m_soundEnd.setSingleShot(true);
-    m_soundEnd.setTimerType(Qt::PreciseTimer); // the next play follows the last sample closely
-    connect(&m_soundEnd, &QTimer::timeout, this, &IdentCheckWindow::SoundOver);
+    m_stream.setObjectName(QStringLiteral("tmrStream"));
+    m_stream.setInterval(IdentSession::TickMs);
+    connect(&m_stream, &QTimer::timeout, this, &IdentCheckWindow::Tick);
     ShowRecord();
     Stop();
     // Keys 1 to 4 answer wherever the focus is in this window, before the focused control sees them,
@@ -107,8 +105,6 @@ void IdentCheckWindow::NextStation()
 {
     emit tuning();
     m_pause.stop();
-    m_soundEnd.stop();
-    m_track.reset();
     m_session.NextStation();
     for (QPushButton* button : m_answers) {
         button->setEnabled(true);
@@ -118,28 +114,71 @@ void IdentCheckWindow::NextStation()
         m_answers[0]->setFocus(Qt::TabFocusReason);
     }
     m_next->setEnabled(false);
+    if (m_replay->hasFocus()) {
+        m_answers[0]->setFocus(Qt::TabFocusReason);
+    }
+    m_replay->setEnabled(false);
     m_result->clear();
     SetLiveName(m_result, QString());
     m_result->setAutoFillBackground(false);
     ShowRound();
-    m_status->setText(ToQString(m_session.Status()));
     Announce(this, ToQString(m_session.Said()));
-    m_sound.Make(m_check, m_volume);
+    // The station is on the air already: what it sends from the moment it is tuned plays at once.
+    m_session.SoundBegan();
+    m_status->setText(ToQString(m_session.Status()));
+    Tick();
+    m_stream.start();
+}
+
+void IdentCheckWindow::Tick()
+{
+    while (const std::optional<IdentSession::Piece> piece = m_session.PieceDue()) {
+        if (m_sink == nullptr) {
+            continue;
+        }
+        const std::vector<std::int16_t> samples = m_check.Sound(piece->First, piece->Last, Rate, m_volume);
+        if (piece->First == 0) {
+            m_sink->PlaySamples(samples, Rate); // in place of whatever sounded
+        } else {
+            m_sink->QueueSamples(samples, Rate);
+        }
+    }
+    if (m_session.CurrentState() != IdentSession::State::Open) {
+        m_stream.stop();
+    }
+}
+
+void IdentCheckWindow::Replay()
+{
+    if (!m_session.CanReplay()) {
+        return;
+    }
+    // The learner takes their time over it: the next station waits for Enter or Next station.
+    m_pause.stop();
+    if (m_sink != nullptr) {
+        m_sink->PlaySamples(m_check.Replay(Rate, m_volume), Rate);
+    }
 }
 
 void IdentCheckWindow::AnswerWith(IdentSituation answer)
 {
     const std::optional<IdentResult> result = m_session.Answer(answer);
     if (!result) {
+        if (m_session.TooEarly()) {
+            const QString text = ToQString(m_session.Said());
+            m_result->setText(text);
+            SetLiveName(m_result, text);
+            m_result->setAutoFillBackground(false);
+            Announce(this, text);
+        }
         return;
     }
-    m_sound.Drop();
-    m_soundEnd.stop();
-    m_track.reset();
+    m_stream.stop();
     if (m_sink != nullptr) {
         m_sink->StopSamples();
     }
     m_next->setEnabled(true);
+    m_replay->setEnabled(m_session.CanReplay());
     // Off the answers before they are disabled: the keyboard's focus goes on to Next station.
     if (std::any_of(m_answers.begin(), m_answers.end(), [](const QPushButton* b) { return b->hasFocus(); })) {
         m_next->setFocus(Qt::TabFocusReason);
@@ -153,6 +192,7 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     SetBackgroundColour(m_result, ToQColor(result->Right ? kRightBackground : colours::Pink));
     m_status->setText(ToQString(m_session.Status()));
     Announce(this, ToQString(m_session.Said()));
+    ShowHeard();
     ShowRecord();
     m_pause.start();
     emit answered();
@@ -199,6 +239,52 @@ void IdentCheckWindow::ShowRound()
     // The letters' codes a little further apart than a space, as a chart sets them.
     show(m_identCode, ToQString(tuned.Code).replace(QLatin1Char(' '), QStringLiteral("  ")),
          QStringLiteral("Code: ") + ToQString(SpokenCode(tuned.Code)));
+    const QString detail = ToQString(IdentRoundMaker::ChartDetail(tuned));
+    show(m_detail, detail, detail);
+    for (QLabel* heard : {m_heardIdent, m_heard}) {
+        heard->clear();
+        SetLiveName(heard, QString());
+        heard->setToolTip(QString());
+    }
+}
+
+void IdentCheckWindow::ShowHeard()
+{
+    // What was keyed, under the chart's code, each letter's code where the chart's is; the letters
+    // that differ from the chart's are marked.
+    const IdentRound& round = m_check.Round();
+    if (round.HeardCode.empty()) {
+        return;
+    }
+    const QStringList codes = ToQString(round.HeardCode).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const std::vector<bool> differing = IdentAnswer::Differing(round);
+    const QString letters = ToQString(round.Heard).remove(QLatin1Char('-'));
+    const QString prefix = round.Heard.rfind("I-", 0) == 0 ? QStringLiteral("I-") : QString();
+    QStringList shownCodes;
+    QString shownLetters;
+    QStringList marked;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const bool differs = static_cast<std::size_t>(i) < differing.size() && differing[static_cast<std::size_t>(i)];
+        const QString letter = i < letters.size() ? QString(letters.at(i)) : QString();
+        shownCodes << (differs ? QStringLiteral("<u>%1</u>").arg(codes[i]) : codes[i]);
+        shownLetters += (differs ? QStringLiteral("<u>%1</u>").arg(letter) : letter) +
+                        (i == 0 && !prefix.isEmpty() ? QStringLiteral("-") : QString());
+        if (differs) {
+            marked << letter;
+        }
+    }
+    const QString tip = marked.isEmpty() ? QString() : QStringLiteral("Underlined: what differs from the chart");
+    m_heardIdent->setText(shownLetters);
+    m_heard->setText(shownCodes.join(QStringLiteral("&nbsp;&nbsp;")));
+    QString spoken = QStringLiteral("Heard: ") + ToQString(SpelledIdentifier(round.Heard));
+    if (!marked.isEmpty()) {
+        spoken += QStringLiteral(", differs in ") + marked.join(QStringLiteral(", "));
+    }
+    SetLiveName(m_heardIdent, spoken);
+    SetLiveName(m_heard, QStringLiteral("Heard code: ") + ToQString(SpokenCode(round.HeardCode)));
+    for (QLabel* heard : {m_heardIdent, m_heard}) {
+        heard->setToolTip(tip);
+    }
 }
 
 void IdentCheckWindow::Sync()
@@ -214,50 +300,18 @@ void IdentCheckWindow::ShowRecord()
     SetLiveName(m_recordLine, text);
 }
 
-void IdentCheckWindow::SoundReady(std::shared_ptr<const Track> track)
-{
-    if (m_session.CurrentState() != IdentSession::State::Open) {
-        return; // answered or closed before its sound was made
-    }
-    m_track = std::move(track);
-    Play();
-    m_session.SoundBegan();
-    m_status->setText(ToQString(m_session.Status()));
-}
-
-void IdentCheckWindow::SoundOver()
-{
-    if (m_session.PlaysAgain() && m_track != nullptr) {
-        Play();
-    }
-}
-
-void IdentCheckWindow::Play()
-{
-    if (m_sink != nullptr) {
-        m_sink->PlaySamples(m_track->Samples(), m_track->Rate());
-    }
-    m_soundEnd.start(static_cast<int>(static_cast<qint64>(m_track->Samples().size()) * 1000 / m_track->Rate()));
-}
-
-void IdentCheckWindow::AwaitSound()
-{
-    m_sound.Await();
-}
-
 void IdentCheckWindow::Stop()
 {
     if (m_session.CurrentState() != IdentSession::State::Closed && m_sink != nullptr) {
         m_sink->StopSamples();
     }
-    m_sound.Drop();
-    m_soundEnd.stop();
-    m_track.reset();
+    m_stream.stop();
     m_pause.stop();
     for (QPushButton* button : m_answers) {
         button->setEnabled(false);
     }
     m_next->setEnabled(false);
+    m_replay->setEnabled(false);
 }
 
 bool IdentCheckWindow::eventFilter(QObject* watched, QEvent* event)
@@ -285,6 +339,12 @@ bool IdentCheckWindow::eventFilter(QObject* watched, QEvent* event)
         // An answer and nothing else.
         if (!key->isAutoRepeat()) {
             AnswerWith(static_cast<IdentSituation>(key->key() - Qt::Key_1 + 1));
+        }
+        return true;
+    }
+    if (m_session.CanReplay() && key->key() == Qt::Key_R && !TakesTyping(focus)) {
+        if (!key->isAutoRepeat()) {
+            Replay();
         }
         return true;
     }

@@ -1,12 +1,13 @@
 // The Ident check window: a station tuned as a chart shows it, what its receiver plays, and the
-// learner's decision (use it, wrong station, under test, no ident) by button or key 1 to 4. Each
-// round's sound is made off the window's thread and played through the sample sink. The session
-// (rounds, decision clock, what is shown and said) is the core's IdentSession; the window draws it.
+// learner's decision (use it, wrong station, under test, no ident) by button or key 1 to 4; after
+// it, the first whole ident again (Replay, key R) and its dots and dashes under the chart's. The
+// station sounds as one stream, piece after piece queued in the sample sink ahead of what is
+// sounding. The session (rounds, decision clock, stream, what is shown and said) is the core's
+// IdentSession; the window draws it.
 #pragma once
 
 #include "core/identcheck/IdentCheck.h"
 #include "core/identcheck/IdentSession.h"
-#include "ui/identcheck/IdentSoundMaker.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -36,7 +37,7 @@ public:
     // How long the result stays before the next station is tuned by itself.
     static constexpr int PauseMs = IdentSession::PauseMs;
     // The rate the round's sound is made at.
-    static constexpr int Rate = 44100;
+    static constexpr int Rate = IdentSession::Rate;
 
     // sink: where the rounds sound (nullptr: silent). clock: seconds on any steady scale (the
     // default: since the window was made).
@@ -54,14 +55,15 @@ public:
     // The pause after a result, and what its end does: the next station.
     [[nodiscard]] const QTimer& PauseTimer() const { return m_pause; }
     void PauseOver();
-    // The end of the round's sound, and what it does while the answer is open: the station goes
-    // on sending as a real one does, so its sound plays again.
-    [[nodiscard]] const QTimer& SoundEndTimer() const { return m_soundEnd; }
-    void SoundOver();
-    // Waits until the round's sound is made and plays it at once (tests; the window does this by
-    // itself when the sound is ready).
-    void AwaitSound();
+    // The stream's tick, and what it does: queues the next pieces of the station's sound while the
+    // answer is open (IdentSession::PieceDue).
+    [[nodiscard]] const QTimer& StreamTimer() const { return m_stream; }
+    void Tick();
+    // Plays the round's first whole ident again, once answered (Replay, key R).
+    void Replay();
 
+    // The decision clock from now on: seconds on any steady scale (tests).
+    void SetClock(std::function<double()> clock) { m_session.SetClock(std::move(clock)); }
     // The tones' level from the next round on, 0..1 as the Morse sounds use it (the learner's
     // volume); 1 until set.
     void SetVolume(double volume) { m_volume = volume; }
@@ -97,30 +99,31 @@ private:
     void BuildStation();
     void BuildAnswers();
     void ShowRound();
+    void ShowHeard();
     void ShowRecord();
-    void SoundReady(std::shared_ptr<const Track> track);
-    void Play();
     void Stop();
 
     IdentCheck m_check;
     IdentSession m_session; // the rounds, the decision clock, what is shown and said
     IdentRecord m_record;
     SampleSink* m_sink;
-    std::shared_ptr<const Track> m_track; // the round's sound, while its answer is open
     double m_volume = 1.0;
-    IdentSoundMaker m_sound;
     QTimer m_pause{this};
-    QTimer m_soundEnd{this};
+    QTimer m_stream{this};
 
     QLabel* m_station = nullptr;
     QLabel* m_kind = nullptr;
     QLabel* m_frequency = nullptr;
     QLabel* m_ident = nullptr;
     QLabel* m_identCode = nullptr;
+    QLabel* m_detail = nullptr;
+    QLabel* m_heardIdent = nullptr;
+    QLabel* m_heard = nullptr;
     QLabel* m_status = nullptr;
-    std::array<QPushButton*, IdentSituations> m_answers{};
+    std::array<QPushButton*, IdentAnswers> m_answers{};
     QLabel* m_result = nullptr;
     QPushButton* m_next = nullptr;
+    QPushButton* m_replay = nullptr;
     QLabel* m_recordLine = nullptr;
     IdentSettingsBox* m_settings = nullptr;
     QPushButton* m_close = nullptr;

@@ -1,6 +1,9 @@
 #include "ui/identcheck/IdentSettingsBox.h"
 
+#include "core/identcheck/IdentTransmission.h"
 #include "ui/widgets/Accessibility.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,6 +44,41 @@ std::size_t IndexOf(StationKind kind)
     return static_cast<std::size_t>(kind) - 1;
 }
 
+constexpr std::array<const char*, IdentSituations> kSituationNames{
+    "chkIdentified", "chkWrongStation", "chkUnderTest",    "chkNoIdent",
+    "chkVorDown",    "chkOppositeEnd",  "chkLocatorMixup", "chkCoChannel"};
+constexpr std::array<const char*, Receptions> kReceiverNames{"chkClear", "chkWeak", "chkFading", "chkCrashes",
+                                                             "chkSecondStation"};
+
+QString ReceiverText(Reception receiver)
+{
+    switch (receiver) {
+    case Reception::Crashes:
+        return QStringLiteral("Static crashes (NDB, locator)");
+    case Reception::SecondStation:
+        return QStringLiteral("Second station underneath");
+    default:
+        return ToQString(IdentAnswer::ReceptionName(receiver));
+    }
+}
+
+// Which of a row of boxes are ticked.
+template <std::size_t N>
+std::array<bool, N> Ticked(const std::array<QCheckBox*, N>& boxes)
+{
+    std::array<bool, N> ticked{};
+    for (std::size_t i = 0; i < N; ++i) {
+        ticked[i] = boxes[i]->isChecked();
+    }
+    return ticked;
+}
+
+template <std::size_t N>
+bool Any(const std::array<bool, N>& ticked)
+{
+    return std::any_of(ticked.begin(), ticked.end(), [](bool on) { return on; });
+}
+
 QSpinBox* Spin(QWidget* parent, const QString& name, const QString& accessible, const IdentRange& range)
 {
     auto* spin = new QSpinBox(parent);
@@ -70,10 +108,45 @@ IdentSettingsBox::IdentSettingsBox(const SettingsStore& settings, QWidget* paren
         box->setObjectName(KindName(kind));
         box->setAccessibleName(box->text());
         box->setAccessibleDescription(QStringLiteral("Tune stations of this kind"));
-        kinds->addWidget(box, static_cast<int>(i / 3), static_cast<int>(i % 3));
+        kinds->addWidget(box, 0, static_cast<int>(i));
         m_kinds[IndexOf(kind)] = box;
     }
-    kinds->setColumnStretch(3, 1);
+    kinds->setColumnStretch(StationKinds, 1);
+
+    // The situations (two columns), and beside them the receiver conditions (one), each under a heading.
+    auto* beside = new QHBoxLayout;
+    column->addLayout(beside);
+    const auto boxes = [this, beside](const QString& title, const QString& name, const QStringList& texts,
+                                      const auto& names, auto& into, const QString& description, int columns) {
+        auto* part = new QVBoxLayout;
+        beside->addLayout(part);
+        auto* heading = new QLabel(title, this);
+        heading->setObjectName(name);
+        part->addWidget(heading);
+        auto* grid = new QGridLayout;
+        part->addLayout(grid);
+        part->addStretch(1);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            auto* box = new QCheckBox(texts[i], this);
+            box->setObjectName(QString::fromLatin1(names[static_cast<std::size_t>(i)]));
+            box->setAccessibleName(title.chopped(1) + QStringLiteral(": ") + texts[i]);
+            box->setAccessibleDescription(description);
+            grid->addWidget(box, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+            into[static_cast<std::size_t>(i)] = box;
+        }
+    };
+    QStringList situations;
+    for (int s = 1; s <= IdentSituations; ++s) {
+        situations << ToQString(IdentAnswer::SituationName(static_cast<IdentSituation>(s)));
+    }
+    boxes(QStringLiteral("Situations:"), QStringLiteral("lblSituations"), situations, kSituationNames, m_situations,
+          QStringLiteral("Rounds may hold this"), 2);
+    QStringList receivers;
+    for (int r = 1; r <= Receptions; ++r) {
+        receivers << ReceiverText(static_cast<Reception>(r));
+    }
+    boxes(QStringLiteral("Receiver:"), QStringLiteral("lblReceivers"), receivers, kReceiverNames, m_receivers,
+          QStringLiteral("Rounds may sound like this"), 1);
 
     auto* grid = new QGridLayout;
     column->addLayout(grid);
@@ -94,6 +167,12 @@ IdentSettingsBox::IdentSettingsBox(const SettingsStore& settings, QWidget* paren
     row(QStringLiteral("Ident &speed (WPM):"), QStringLiteral("lblIdentWpm"), m_wpm, 1);
     grid->setColumnStretch(2, 1);
 
+    m_speedNote = new QLabel(this);
+    m_speedNote->setObjectName(QStringLiteral("lblSpeedNote"));
+    m_speedNote->setWordWrap(true);
+    m_speedNote->hide();
+    column->addWidget(m_speedNote);
+
     m_note = new QLabel(QStringLiteral("At least one kind of station stays in the check."), this);
     m_note->setObjectName(QStringLiteral("lblKindsNote"));
     m_note->setAccessibleName(m_note->text());
@@ -103,6 +182,12 @@ IdentSettingsBox::IdentSettingsBox(const SettingsStore& settings, QWidget* paren
 
     Sync();
     for (QCheckBox* box : m_kinds) {
+        connect(box, &QCheckBox::toggled, this, [this, box] { Changed(box); });
+    }
+    for (QCheckBox* box : m_situations) {
+        connect(box, &QCheckBox::toggled, this, [this, box] { Changed(box); });
+    }
+    for (QCheckBox* box : m_receivers) {
         connect(box, &QCheckBox::toggled, this, [this, box] { Changed(box); });
     }
     for (QSpinBox* spin : {m_noise, m_wpm}) {
@@ -116,25 +201,31 @@ QList<QWidget*> IdentSettingsBox::TabStops() const
     for (const StationKind kind : kShownOrder) {
         stops << m_kinds[IndexOf(kind)];
     }
-    stops << m_noise << m_wpm;
+    stops << QList<QWidget*>(m_situations.begin(), m_situations.end())
+          << QList<QWidget*>(m_receivers.begin(), m_receivers.end()) << m_noise << m_wpm;
     return stops;
 }
 
 void IdentSettingsBox::Changed(QWidget* changed)
 {
     IdentSettings chosen;
-    bool any = false;
-    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
-        chosen.Kinds[i] = m_kinds[i]->isChecked();
-        any = any || chosen.Kinds[i];
-    }
-    if (!any) {
-        // The last kind stays: a check of no kind at all would be a check of every kind.
-        const QSignalBlocker block(changed);
-        static_cast<QCheckBox*>(changed)->setChecked(true);
-        m_note->show();
-        Announce(this, m_note->text());
-        return;
+    chosen.Kinds = Ticked(m_kinds);
+    chosen.Situations = Ticked(m_situations);
+    chosen.Receivers = Ticked(m_receivers);
+    for (const auto& [any, text] :
+         {std::pair{Any(chosen.Kinds), QStringLiteral("At least one kind of station stays in the check.")},
+          std::pair{Any(chosen.Situations), QStringLiteral("At least one situation stays in the check.")},
+          std::pair{Any(chosen.Receivers), QStringLiteral("At least one receiver condition stays in the check.")}}) {
+        if (!any) {
+            // The last one stays: a check of none at all would be a check of every one.
+            const QSignalBlocker block(changed);
+            static_cast<QCheckBox*>(changed)->setChecked(true);
+            m_note->setText(text);
+            m_note->setAccessibleName(text);
+            m_note->show();
+            Announce(this, text);
+            return;
+        }
     }
     chosen.Noise = m_noise->value();
     chosen.Wpm = m_wpm->value();
@@ -146,14 +237,37 @@ void IdentSettingsBox::Changed(QWidget* changed)
 void IdentSettingsBox::Sync()
 {
     const IdentSettings stored = m_record.ReadSettings();
-    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
-        const QSignalBlocker block(m_kinds[i]);
-        m_kinds[i]->setChecked(stored.Kinds[i]);
-    }
+    const auto show = [](auto& boxes, const auto& ticked) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const QSignalBlocker block(boxes[i]);
+            boxes[i]->setChecked(ticked[i]);
+        }
+    };
+    show(m_kinds, stored.Kinds);
+    show(m_situations, stored.Situations);
+    show(m_receivers, stored.Receivers);
     for (const auto& [spin, value] : {std::pair{m_noise, stored.Noise}, std::pair{m_wpm, stored.Wpm}}) {
         const QSignalBlocker block(spin);
         spin->setValue(value);
     }
+    ShowSpeedNote();
+}
+
+void IdentSettingsBox::ShowSpeedNote()
+{
+    // A localizer sends its ident six times a minute, every 10 s: below 7 WPM its longer identifiers
+    // would not fit, so it keys at 7.
+    const int wpm = m_wpm->value();
+    const bool slower =
+        wpm < IdentTransmission::LocalizerLeastWpm && m_kinds[IndexOf(StationKind::Localizer)]->isChecked();
+    const QString text =
+        QStringLiteral("At %1 WPM a localizer still keys at %2 WPM: slower, its ident would not fit six "
+                       "times a minute.")
+            .arg(wpm)
+            .arg(IdentTransmission::LocalizerLeastWpm);
+    m_speedNote->setText(slower ? text : QString());
+    m_speedNote->setAccessibleName(m_speedNote->text());
+    m_speedNote->setVisible(slower);
 }
 
 } // namespace skylark

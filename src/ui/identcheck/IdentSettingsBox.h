@@ -1,5 +1,6 @@
-// The Ident check window's settings: which kinds of station are tuned, the receiver's noise and the
-// ident's speed. Each change is written at once; the check reads it when the next round begins.
+// The Ident check window's settings: which kinds of station are tuned, which situations and receiver
+// conditions rounds are drawn from, the receiver's noise and the ident's speed. Each change is
+// written at once; the check reads it when the next round begins.
 #pragma once
 
 #include "core/identcheck/IdentRecord.h"
@@ -26,12 +27,16 @@ public:
 
 private:
     void Changed(QWidget* changed);
+    void ShowSpeedNote();
 
     IdentRecord m_record;
-    std::array<QCheckBox*, StationKinds> m_kinds{}; // by StationKind - 1
+    std::array<QCheckBox*, StationKinds> m_kinds{};         // by StationKind - 1
+    std::array<QCheckBox*, IdentSituations> m_situations{}; // by IdentSituation - 1
+    std::array<QCheckBox*, Receptions> m_receivers{};       // by Reception - 1
     QSpinBox* m_noise = nullptr;
     QSpinBox* m_wpm = nullptr;
     QLabel* m_note = nullptr;
+    QLabel* m_speedNote = nullptr;
 };
 
 } // namespace skylark

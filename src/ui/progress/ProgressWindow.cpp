@@ -181,8 +181,25 @@ void ProgressWindow::SyncIdentCheck()
     }
     QStringList lines;
     lines << QString::fromStdString(IdentRecord::AllRoundsLine(summary));
+    // The four plain situations always; the traps, the kinds and the receiver conditions once
+    // they have rounds.
     for (int s = 1; s <= IdentSituations; ++s) {
-        lines << QString::fromStdString(IdentRecord::SituationLine(summary, static_cast<IdentSituation>(s)));
+        if (s <= IdentAnswers || summary.AnswersBy[static_cast<std::size_t>(s - 1)] > 0) {
+            lines << QString::fromStdString(IdentRecord::SituationLine(summary, static_cast<IdentSituation>(s)));
+        }
+    }
+    for (int k = 1; k <= StationKinds; ++k) {
+        if (summary.ByKind[static_cast<std::size_t>(k - 1)].Answers > 0) {
+            lines << QString::fromStdString(IdentRecord::KindLine(summary, static_cast<StationKind>(k)));
+        }
+    }
+    for (int r = 1; r <= Receptions; ++r) {
+        if (summary.ByReceiver[static_cast<std::size_t>(r - 1)].Answers > 0) {
+            lines << QString::fromStdString(IdentRecord::ReceiverLine(summary, static_cast<Reception>(r)));
+        }
+    }
+    if (const std::string earlier = IdentRecord::EarlierLine(summary); !earlier.empty()) {
+        lines << QString::fromStdString(earlier);
     }
     m_identRecord->setText(lines.join(QLatin1Char('\n')));
 }

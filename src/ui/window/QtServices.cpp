@@ -41,6 +41,14 @@ void IdleAwarePlayer::PlaySamples(const std::vector<std::int16_t>& samples, int 
     }
 }
 
+void IdleAwarePlayer::QueueSamples(const std::vector<std::int16_t>& samples, int rate)
+{
+    if (m_samples != nullptr) {
+        m_samples->QueueSamples(samples, rate);
+        m_idle.start(IdleMs + static_cast<int>(samples.size() * 1000 / static_cast<std::size_t>(std::max(rate, 1))));
+    }
+}
+
 void IdleAwarePlayer::StopSamples()
 {
     if (m_samples != nullptr) {

@@ -37,6 +37,7 @@ public:
     void PlaySoundFile(const std::string& path) override;
     bool Sounding() const override { return m_inner.Sounding(); }
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
+    void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override;
     void StopSamples() override;
 
 private:
