@@ -67,6 +67,15 @@ void LazySoundPlayer::QueueSamples(const std::vector<std::int16_t>& samples, int
     }
 }
 
+std::optional<double> LazySoundPlayer::QueuedSeconds() const
+{
+    if (!m_loaded) {
+        return std::nullopt;
+    }
+    const double seconds = m_table.queuedSeconds(m_table.player);
+    return seconds >= 0 ? std::optional<double>(seconds) : std::nullopt;
+}
+
 void LazySoundPlayer::StopSamples()
 {
     if (m_table.player != nullptr) {

@@ -29,6 +29,7 @@ public:
     bool Sounding() const override;
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override;
+    [[nodiscard]] std::optional<double> QueuedSeconds() const override;
     void StopSamples() override;
     // What the device has still to take, and the length of its own buffer (0 before the first
     // sound). May be read from any thread.

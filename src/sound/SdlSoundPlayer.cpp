@@ -378,6 +378,14 @@ void SdlSoundPlayer::QueueSamples(const std::vector<std::int16_t>& samples, int 
     }
 }
 
+std::optional<double> SdlSoundPlayer::QueuedSeconds() const
+{
+    if (m_device == 0 || m_bytesPerSecond == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(m_queuedBytes) / m_bytesPerSecond;
+}
+
 void SdlSoundPlayer::StopSamples()
 {
     m_files = false;

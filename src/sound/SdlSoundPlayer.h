@@ -56,6 +56,8 @@ public:
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     // Queues the samples behind what is queued, nothing between; returns at once.
     void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override;
+    // What is queued, in seconds; none while no device is open.
+    [[nodiscard]] std::optional<double> QueuedSeconds() const override;
     // Fades out whatever still sounds (CutFadeSeconds) and drops the rest of it.
     void StopSamples() override;
     // Bytes queued and not yet taken by the device (0 while it is closed); not the static's fall

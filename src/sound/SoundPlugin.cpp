@@ -60,5 +60,6 @@ extern "C" __attribute__((visibility("default"))) SkylarkSoundTable SkylarkOpenS
         [](void* player, const short* samples, unsigned long count, int rate) {
             Of(player).QueueSamples(std::vector<std::int16_t>(samples, samples + count), rate);
         },
+        [](void* player) { return Of(player).QueuedSeconds().value_or(-1.0); },
     };
 }

@@ -16,6 +16,7 @@ struct SkylarkSoundTable {
     double (*bufferSeconds)(void* player);
     int (*sounding)(void* player);
     void (*queueSamples)(void* player, const short* samples, unsigned long count, int rate);
+    double (*queuedSeconds)(void* player); // negative: it cannot tell
 };
 
 // Where the player tells what failed (a device that would not open, a file that would not play) and

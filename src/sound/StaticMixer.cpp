@@ -116,7 +116,9 @@ void StaticMixer::Pull(std::int16_t* out, std::size_t count)
         }
         const long n = std::lround(noise);
         for (std::size_t c = 0; c < channels; ++c) {
-            out[done + c] = SoftLimit::Of(static_cast<double>((frame != nullptr ? frame[c] : 0) + n));
+            const std::int16_t sample = frame != nullptr ? frame[c] : 0;
+            // Without static a sample sounds exactly as it was made (a limited one is not bent twice).
+            out[done + c] = n == 0 ? sample : SoftLimit::Of(static_cast<double>(sample + n));
         }
         done += channels;
     }

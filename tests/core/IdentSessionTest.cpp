@@ -45,8 +45,10 @@ TEST_F(IdentSessionTest, ARoundIsTunedHeardAnsweredOnceAndTheNextComesAfterThePa
         EXPECT_FALSE(session.NextEnabled());
         EXPECT_FALSE(session.PieceDue()) << "no sound yet";
         EXPECT_EQ(session.Status(), "Tuning\u2026");
+        const std::string detail = IdentRoundMaker::ChartDetail(tuned);
         EXPECT_EQ(session.Said(), "Tuned: " + tuned.Name + " " + std::string(IdentRoundMaker::KindText(tuned.Kind)) +
-                                      ", " + SpokenFrequency(tuned) + ", " + SpelledIdentifier(tuned.Identifier) + ".");
+                                      ", " + SpokenFrequency(tuned) + ", " + SpelledIdentifier(tuned.Identifier) + "." +
+                                      (detail.empty() ? "" : " " + SpelledIdentifiers(detail) + "."));
 
         ASSERT_TRUE(session.SoundBegan());
         EXPECT_TRUE(session.Sounding());
@@ -156,6 +158,32 @@ TEST_F(IdentSessionTest, TheStreamIsQueuedPieceAfterPieceAheadOfTheClock)
                 IdentSession::PieceSeconds);
     session.Close();
     EXPECT_FALSE(session.PieceDue());
+}
+
+// A sound device whose clock runs its own pace (SDL's disk driver takes its buffers 5 % fast): the
+// stream follows what the device says is still queued, and never runs dry.
+TEST_F(IdentSessionTest, TheStreamFollowsTheDevicesQueueNotTheClock)
+{
+    for (const double pace : {1.05, 0.95}) {
+        SCOPED_TRACE(pace);
+        session.NextStation();
+        ASSERT_TRUE(session.SoundBegan());
+        const double start = now;
+        double handed = 0; // seconds handed to the device
+        double least = 1e9;
+        const auto queued = [&] { return std::max(0.0, handed - pace * (now - start)); };
+        for (int i = 0; i < 360; ++i) {
+            while (const auto piece = session.PieceDue(queued())) {
+                handed += static_cast<double>(piece->Last - piece->First) / IdentSession::Rate;
+            }
+            least = std::min(least, queued());
+            now += IdentSession::TickMs / 1000.0;
+            least = std::min(least, queued());
+        }
+        EXPECT_GT(least, IdentSession::AheadSeconds - 1) << "the device ran short of the stream";
+        EXPECT_LT(queued(), IdentSession::AheadSeconds + IdentSession::PieceSeconds);
+        session.Close();
+    }
 }
 
 TEST(IdentSpeech, FrequenciesAreSaidInWordsAndIdentifiersLetterByLetter)

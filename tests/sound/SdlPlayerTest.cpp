@@ -276,12 +276,16 @@ TEST_F(SdlPlayerTest, QueuedPiecesSoundAsOneStream)
         pieces.push_back(Tone(4410 + 37 * k, 900.0 + 100 * k)); // each ends on a non-zero sample
         expected.insert(expected.end(), pieces.back().begin(), pieces.back().end());
     }
+    EXPECT_FALSE(player->QueuedSeconds()) << "no device yet: it cannot tell";
     player->PlaySamples(before, 44100);
     ASSERT_TRUE(Taken(4 * 512 * 2));
     player->PlaySamples(pieces[0], 44100);
     for (std::size_t k = 1; k < pieces.size(); ++k) {
         ASSERT_TRUE(Taken(2 * 512 * 2)) << "the device does not take the stream";
+        const double waiting = player->QueuedSeconds().value_or(-1);
         player->QueueSamples(pieces[k], 44100);
+        // What waits to sound, as the device's own count (what keeps a stream going).
+        EXPECT_NEAR(player->QueuedSeconds().value_or(-1) - waiting, pieces[k].size() / 44100.0, 0.001);
     }
     const Samples sounded = Sounded(Recording());
     // The stream begins after the fall of what sounded before it, and runs whole to its end.

@@ -151,7 +151,10 @@ TEST(StaticMixerTest, DitDahAndPauseBackToBackCarryOneUnbrokenStaticThatRisesAnd
 TEST(StaticMixerTest, WithoutStaticTheDevicePlaysExactlyTheFiles)
 {
     const auto files = SoundGenerator::MorseFiles(WithStatic(0));
-    const Played p = Play({&files[1].track, &files[0].track, &files[2].track});
+    // A sample made near full scale too (Ident check's station with its noise): not bent again.
+    Track loud(44100, 1.66);
+    loud.Tone(1000, 0.05);
+    const Played p = Play({&files[1].track, &files[0].track, &loud, &files[2].track});
     ASSERT_GE(p.out.size(), p.tones.size());
     EXPECT_TRUE(std::equal(p.tones.begin(), p.tones.end(), p.out.begin()));
     EXPECT_TRUE(std::all_of(p.out.begin() + static_cast<std::ptrdiff_t>(p.tones.size()), p.out.end(),

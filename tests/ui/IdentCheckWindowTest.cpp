@@ -121,8 +121,9 @@ public:
         std::string frequency = IdentRoundMaker::FrequencyText(s.Kind, s.FrequencyKhz);
         const bool vhf = frequency.ends_with(" MHz");
         frequency = frequency.substr(0, frequency.size() - 4) + (vhf ? " megahertz" : " kilohertz");
+        const std::string detail = IdentRoundMaker::ChartDetail(s);
         return "Tuned: " + s.Name + " " + std::string(IdentRoundMaker::KindText(s.Kind)) + ", " + frequency + ", " +
-               SpelledIdentifier(s.Identifier) + ".";
+               SpelledIdentifier(s.Identifier) + "." + (detail.empty() ? "" : " " + SpelledIdentifiers(detail) + ".");
     }
     // The controls Tab should reach: shown, enabled, taking the focus from the keyboard.
     [[nodiscard]] QSet<QWidget*> Reachable() const

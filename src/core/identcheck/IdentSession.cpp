@@ -51,6 +51,10 @@ void IdentSession::NextStation()
     m_status = "Tuning\u2026";
     m_said = "Tuned: " + tuned.Name + " " + std::string(IdentRoundMaker::KindText(tuned.Kind)) + ", " +
              SpokenFrequency(tuned) + ", " + SpelledIdentifier(tuned.Identifier) + ".";
+    // What the chart adds, as a pilot reads it out: "Outer locator of I B O S, runway 27."
+    if (const std::string detail = IdentRoundMaker::ChartDetail(tuned); !detail.empty()) {
+        m_said += " " + SpelledIdentifiers(detail) + ".";
+    }
 }
 
 bool IdentSession::SoundBegan()
@@ -65,12 +69,14 @@ bool IdentSession::SoundBegan()
     return true;
 }
 
-std::optional<IdentSession::Piece> IdentSession::PieceDue()
+std::optional<IdentSession::Piece> IdentSession::PieceDue(std::optional<double> queued)
 {
     if (m_state != State::Open || !m_soundStart) {
         return std::nullopt;
     }
-    if (static_cast<double>(m_queued) / Rate - Elapsed() >= AheadSeconds) {
+    // The device's own count when it has one: its clock runs at its own pace, not the program's.
+    const double waiting = m_queued == 0 ? 0.0 : queued.value_or(static_cast<double>(m_queued) / Rate - Elapsed());
+    if (waiting >= AheadSeconds) {
         return std::nullopt;
     }
     const Piece piece{m_queued, m_queued + static_cast<long long>(PieceSeconds * Rate)};

@@ -57,9 +57,10 @@ public:
     void NextStation();
     // The round's sound begins: the decision clock starts. False when no round waits for it.
     bool SoundBegan();
-    // The next piece of the round's sound to play or queue, while the round is open and its sound
-    // runs less than AheadSeconds ahead of the clock; none otherwise.
-    [[nodiscard]] std::optional<Piece> PieceDue();
+    // The next piece of the round's sound to play or queue, while the round is open and less than
+    // AheadSeconds of it wait to sound: `queued` seconds as the sound device reports them, or, when
+    // it cannot tell, what was handed over less the time gone on the clock. None otherwise.
+    [[nodiscard]] std::optional<Piece> PieceDue(std::optional<double> queued = std::nullopt);
     // Answers the open round: scored on the decision clock and recorded. Nothing when none is open,
     // or when the answer comes before the round could tell it: then TooEarly() is true, Said() says
     // so, and the round goes on.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace skylark {
@@ -17,6 +18,9 @@ public:
     // Queues samples to sound right behind those played or queued before them, with nothing
     // between (a stream handed over piece by piece); with nothing sounding, they start at once.
     virtual void QueueSamples(const std::vector<std::int16_t>& samples, int rate) = 0;
+    // Seconds of samples queued that the device has not taken yet; none when it cannot tell (no
+    // device). A stream is kept going by this, not by a clock: a device's clock is its own.
+    [[nodiscard]] virtual std::optional<double> QueuedSeconds() const { return std::nullopt; }
     // Silences whatever is still to sound (after the same short fall).
     virtual void StopSamples() = 0;
 };

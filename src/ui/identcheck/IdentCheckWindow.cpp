@@ -132,7 +132,8 @@ void IdentCheckWindow::NextStation()
 
 void IdentCheckWindow::Tick()
 {
-    while (const std::optional<IdentSession::Piece> piece = m_session.PieceDue()) {
+    while (const std::optional<IdentSession::Piece> piece =
+               m_session.PieceDue(m_sink != nullptr ? m_sink->QueuedSeconds() : std::nullopt)) {
         if (m_sink == nullptr) {
             continue;
         }

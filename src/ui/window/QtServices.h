@@ -38,6 +38,10 @@ public:
     bool Sounding() const override { return m_inner.Sounding(); }
     void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
     void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override;
+    [[nodiscard]] std::optional<double> QueuedSeconds() const override
+    {
+        return m_samples != nullptr ? m_samples->QueuedSeconds() : std::nullopt;
+    }
     void StopSamples() override;
 
 private:
