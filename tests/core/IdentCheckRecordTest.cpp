@@ -311,6 +311,33 @@ TEST_F(IdentRecordTest, ARoundIsAnsweredOnceAndRecorded)
     EXPECT_EQ(record.Summary().Answers, 16);
 }
 
+// Whatever is tuned and whatever its moment: no answer counts within 2 s of tuning, every answer
+// counts once a whole cycle and its longest ident have gone by.
+TEST_F(IdentRecordTest, NoAnswerCountsWithinTwoSecondsAndEveryAnswerAfterAWholeCycle)
+{
+    MtRandomSource random(33);
+    LetterTable table(random);
+    table.SetL();
+    IdentSettings everything;
+    everything.Receivers.fill(true);
+    for (const int wpm : {5, 7, 20}) {
+        everything.Wpm = wpm;
+        record.WriteSettings(everything);
+        IdentCheck check(store, table, random);
+        for (int r = 0; r < 1500; ++r) {
+            check.NewRound();
+            // A slot holds its longest ident and a word gap.
+            const double late = check.Timeline().Cycle() + check.Timeline().Slot;
+            for (int a = 1; a <= IdentAnswers; ++a) {
+                const auto answer = static_cast<IdentSituation>(a);
+                ASSERT_TRUE(check.TooEarly(answer, 1.999))
+                    << check.Round().Tuned.Identifier << " heard " << check.Round().Heard;
+                ASSERT_FALSE(check.TooEarly(answer, late));
+            }
+        }
+    }
+}
+
 TEST_F(IdentRecordTest, KindsReceiversAndEarlierTimesAreReadBesideTheOldRecord)
 {
     // A record from before kinds, receivers and DECISIONS: three rounds, their times from the

@@ -605,6 +605,15 @@ TEST_F(ProgressReportTest, CsvCarriesIdentCheckOnceItHasAnswers)
         EXPECT_EQ(with[without.size() + 2], "Wrong station,Ident check,,,,1,2,not in play" + dateColumns + ",4.3");
         EXPECT_EQ(with[without.size() + 3], "Under test,Ident check,,,,2,2,not in play" + dateColumns + ",");
     }
+    // The traps, kinds and receiver conditions once they have rounds, after the four plain ones.
+    summary.AnswersBy[static_cast<std::size_t>(IdentSituation::CoChannel) - 1] = 1;
+    summary.ByKind[static_cast<std::size_t>(StationKind::Ndb) - 1] = {4, 3, 2.5};
+    summary.ByReceiver[static_cast<std::size_t>(Reception::Crashes) - 1] = {2, 1, std::nullopt};
+    const std::vector<std::string> more = lines(ProgressCsv(report, std::nullopt, &summary));
+    ASSERT_EQ(more.size(), plain.size() + 8);
+    EXPECT_EQ(more[more.size() - 3], "Co-channel beacon,Ident check,,,,0,1,not in play,");
+    EXPECT_EQ(more[more.size() - 2], "NDB,Ident check,,,,3,4,not in play,2.5");
+    EXPECT_EQ(more[more.size() - 1], "Receiver static crashes,Ident check,,,,1,2,not in play,");
 }
 
 TEST_F(ProgressReportTest, StartingAgainWritesANewLearnersProgress)

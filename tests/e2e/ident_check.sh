@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ident check in the real program, its sound recorded by SDL's disk driver: opened by the keyboard
-# from the NAVAID page, one round after another is heard for 15.5 s and answered, until the record
-# holds each of the four situations. The recording must hold each round as a receiver plays it
+# from the NAVAID page, one round after another of the four plain situations on a clear receiver is
+# heard for 15.5 s and answered (again every 5 s while the answer comes too early to count), until
+# the record holds each of the four. The recording must hold each round as a receiver plays it
 # (ident_recording_check: noise all through, the ident's cadence, speed and pitch, TEST).
 # SKYLARK_TEST_SEED fixes the rounds, so the run is the same each time.
 set -euo pipefail
@@ -13,6 +14,10 @@ e2e_begin
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw" SKYLARK_TEST_SEED="${SKYLARK_TEST_SEED:-7}"
 cp "$bin"/* "$work/"
 rm -rf "$work/skylark-sounds"
+{
+  printf '[IDENTCHECK]\nIDENTIFIED=TRUE\nWRONGSTATION=TRUE\nUNDERTEST=TRUE\nNOIDENT=TRUE\nVORDOWN=FALSE\n'
+  printf 'OPPOSITEEND=FALSE\nLOCATORMIXUP=FALSE\nCOCHANNEL=FALSE\nCLEAR=TRUE\nWEAK=FALSE\n'
+} >"$work/skylark.ini"
 
 own_home "$work"
 
@@ -27,9 +32,16 @@ xdotool key Return
 situations=""
 for round in $(seq 10); do
   sleep 15.5
-  xdotool key 1 # "Identified: use it", whatever was heard: the answer only ends the round
-  sleep 0.5
-  situations=$(sed -n 's/^SITUATIONS=//p' "$work/skylark.ini")
+  # "Identified: use it", whatever was heard: the answer only ends the round. Too early to count
+  # (a VOR-DME's VOR ident not heard yet, or its 40 s without one not over), it is said so and the
+  # round goes on: again 5 s later.
+  for _ in $(seq 8); do
+    xdotool key 1
+    sleep 0.5
+    situations=$(sed -n 's/^SITUATIONS=//p' "$work/skylark.ini")
+    [ "${#situations}" = "$round" ] && break
+    sleep 4.5
+  done
   [ "${#situations}" = "$round" ] || fail "round $round was not recorded (record: '$situations')"
   all=1
   for s in 1 2 3 4; do [[ $situations == *$s* ]] || all=0; done

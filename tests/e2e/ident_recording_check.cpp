@@ -7,6 +7,12 @@
 //     10 s; "under test" keys TEST; the others key an identifier of 2 to 4 letters.
 //
 //   ident_recording_check RECORDING.raw SITUATIONS      (SITUATIONS: "1243", oldest round first)
+//
+// With --held: one VOR-DME round held for at least SECONDS, never answered. Every ident comes
+// exactly 10 s after the one before (within 50 ms) and every fourth is the DME's, on 1350 Hz; the
+// noise runs on throughout.
+//
+//   ident_recording_check --held RECORDING.raw SECONDS
 #include "fakes/Fakes.h"
 #include "fakes/WavFile.h"
 
@@ -63,8 +69,123 @@ const std::map<std::string, char> kMorse = {
 
 } // namespace
 
+// The tones of a stretch, window by window: a pitch whose amplitude stands far above the noise's;
+// the quietest window without one.
+std::vector<Tone> TonesOf(const std::vector<std::int16_t>& rec, std::size_t from, std::size_t to, double& quietest)
+{
+    std::vector<Tone> tones;
+    quietest = 1e9;
+    for (std::size_t w = from; w + Window <= to; w += Window) {
+        double best = 0, pitch = 0;
+        for (const double hz : Pitches) {
+            const double a = Amplitude(rec, w, hz);
+            if (a > best) {
+                best = a;
+                pitch = hz;
+            }
+        }
+        const double t = double(w - from) / Rate;
+        if (best > 3000) {
+            if (!tones.empty() && tones.back().pitch == pitch && t - tones.back().end < 0.015) {
+                tones.back().end = t + double(Window) / Rate;
+            } else {
+                tones.push_back({t, t + double(Window) / Rate, pitch});
+            }
+        } else {
+            quietest = std::min(quietest, Rms(rec, w, w + Window));
+        }
+    }
+    return tones;
+}
+
+// Tones closer than 2 s to each other, as idents; an ident under way as the round began (its
+// first tone within five dits of the start) is not whole, and left out.
+std::vector<std::vector<Tone>> IdentsOf(const std::vector<Tone>& tones)
+{
+    std::vector<std::vector<Tone>> idents;
+    for (const Tone& tone : tones) {
+        if (idents.empty() || tone.start - idents.back().back().end > 2.0) {
+            idents.emplace_back();
+        }
+        idents.back().push_back(tone);
+    }
+    if (!idents.empty() && idents.front().front().start < 5 * DitSeconds) {
+        idents.erase(idents.begin());
+    }
+    return idents;
+}
+
+int Held(const std::vector<std::int16_t>& rec, double seconds)
+{
+    std::size_t from = 0;
+    while (from < rec.size() && rec[from] == 0) {
+        ++from;
+    }
+    std::size_t to = rec.size();
+    while (to > from && rec[to - 1] == 0) {
+        --to;
+    }
+    const double length = double(to - from) / Rate;
+    double quietest = 0;
+    const std::vector<std::vector<Tone>> idents = IdentsOf(TonesOf(rec, from, to, quietest));
+    std::printf("held %.1f s: %zu whole idents, quietest 10 ms of noise RMS %.0f\n", length, idents.size(), quietest);
+    int failures = 0;
+    const auto fail = [&failures](const std::string& what) {
+        std::printf("FAILED: %s\n", what.c_str());
+        ++failures;
+    };
+    if (length < seconds) {
+        fail("the station sounded " + std::to_string(length) + " s, not " + std::to_string(seconds));
+    }
+    if (quietest < 300) {
+        fail("the noise stops somewhere");
+    }
+    // Unbroken: no run of 10 ms of zeros inside.
+    for (std::size_t i = from, zeros = 0; i < to; ++i) {
+        zeros = rec[i] == 0 ? zeros + 1 : 0;
+        if (zeros == std::size_t(Window)) {
+            fail("a gap in the sound at " + std::to_string(double(i - from) / Rate) + " s");
+        }
+    }
+    const std::size_t expected = std::size_t(seconds / 10.0) - 2;
+    if (idents.size() < expected) {
+        fail("only " + std::to_string(idents.size()) + " idents");
+    }
+    double worst = 0;
+    std::vector<std::size_t> dme;
+    std::string dmes;
+    for (std::size_t k = 0; k < idents.size(); ++k) {
+        if (idents[k].front().pitch == 1350) {
+            dme.push_back(k);
+            dmes += std::to_string(k + 1) + " ";
+        }
+        if (k == 0) {
+            continue;
+        }
+        const double interval = idents[k].front().start - idents[k - 1].front().start;
+        worst = std::max(worst, std::abs(interval - 10.0));
+        if (std::abs(interval - 10.0) > 0.05) {
+            fail("ident " + std::to_string(k + 1) + " came " + std::to_string(interval) + " s after the one before");
+        }
+    }
+    // One in four: the first among the first four, each four after the last, none missing at the end.
+    bool fourth = !dme.empty() && dme.front() < 4 && idents.size() - 1 - dme.back() < 4;
+    for (std::size_t i = 1; i < dme.size(); ++i) {
+        fourth = fourth && dme[i] - dme[i - 1] == 4;
+    }
+    if (!fourth) {
+        fail("the DME's ident is not every fourth (the DME's: " + dmes + "of " + std::to_string(idents.size()) + ")");
+    }
+    std::printf("every interval within %.0f ms of 10 s; the DME's idents: %s\n", worst * 1000, dmes.c_str());
+    std::printf("%s\n", failures == 0 ? "the station held as one stream" : "FAILED");
+    return failures == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--held") {
+        return Held(ReadSamples16(ReadFile(argv[2])), std::atof(argv[3]));
+    }
     if (argc != 3) {
         std::printf("usage: ident_recording_check RECORDING.raw SITUATIONS\n");
         return 2;
@@ -107,37 +228,9 @@ int main(int argc, char** argv)
     for (std::size_t r = 0; r < situations.size(); ++r) {
         const auto [from, to] = rounds[r];
         const char situation = situations[r];
-        // Tones, window by window: a pitch whose amplitude stands far above the noise's.
-        std::vector<Tone> tones;
-        double quietest = 1e9;
-        for (std::size_t w = from; w + Window <= to; w += Window) {
-            double best = 0, pitch = 0;
-            for (const double hz : Pitches) {
-                const double a = Amplitude(rec, w, hz);
-                if (a > best) {
-                    best = a;
-                    pitch = hz;
-                }
-            }
-            const double t = double(w - from) / Rate;
-            if (best > 3000) {
-                if (!tones.empty() && tones.back().pitch == pitch && t - tones.back().end < 0.015) {
-                    tones.back().end = t + double(Window) / Rate;
-                } else {
-                    tones.push_back({t, t + double(Window) / Rate, pitch});
-                }
-            } else {
-                quietest = std::min(quietest, Rms(rec, w, w + Window));
-            }
-        }
-        // Idents: tones closer than 2 s to each other.
-        std::vector<std::vector<Tone>> idents;
-        for (const Tone& tone : tones) {
-            if (idents.empty() || tone.start - idents.back().back().end > 2.0) {
-                idents.emplace_back();
-            }
-            idents.back().push_back(tone);
-        }
+        double quietest = 0;
+        const std::vector<Tone> tones = TonesOf(rec, from, to, quietest);
+        const std::vector<std::vector<Tone>> idents = IdentsOf(tones);
         std::string heard;
         if (!idents.empty()) {
             const std::vector<Tone>& first = idents.front();
@@ -167,7 +260,7 @@ int main(int argc, char** argv)
             fail(r, "the noise stops somewhere in the round");
         }
         if (situation == '4') {
-            if (!tones.empty()) {
+            if (!tones.empty() || !idents.empty()) {
                 fail(r, "a tone in a round without an ident");
             }
             continue;

@@ -560,18 +560,22 @@ TEST_F(ProgressWindowTest, IdentCheckHasItsOwnPartOnceItHasAnswers)
     ProgressWindow* progress = Open();
     EXPECT_FALSE(Find(QStringLiteral("lblIdentTitle"))->isVisible());
     EXPECT_FALSE(Find(QStringLiteral("lblIdentRecord"))->isVisible());
-    WriteFile(dir.File("skylark.ini"),
-              ReadFile(dir.File("skylark.ini")) +
-                  "\n[IDENTCHECK]\nHISTORY=110\nSITUATIONS=123\nDECISIONS=34 22 50\nKINDS=14\nRECEIVERS=2\nTIMES=7\n");
+    WriteFile(
+        dir.File("skylark.ini"),
+        ReadFile(dir.File("skylark.ini")) +
+            "\n[IDENTCHECK]\nHISTORY=1110\nSITUATIONS=5123\nDECISIONS=41 34 22 50\nKINDS=214\nRECEIVERS=32\nTIMES=7\n");
     progress->SyncIdentCheck();
     EXPECT_TRUE(Find(QStringLiteral("lblIdentTitle"))->isVisible());
-    EXPECT_EQ(Shown("lblIdentRecord"), QStringLiteral("All rounds: 2 of 3 right (67%), median decision 3.4 s\n"
+    EXPECT_EQ(Shown("lblIdentRecord"), QStringLiteral("All rounds: 3 of 4 right (75%), median decision 3.8 s\n"
                                                       "Identified: 1 of 1 right (100%), median 3.4 s\n"
                                                       "Wrong station: 1 of 1 right (100%), median 2.2 s\n"
                                                       "Under test: 0 of 1 right (0%), median 5.0 s\n"
                                                       "No ident: no rounds yet\n"
+                                                      "VOR down, DME identifying: 1 of 1 right (100%), median 4.1 s\n"
                                                       "VOR: 1 of 1 right (100%), median 3.4 s\n"
+                                                      "VOR-DME: 1 of 1 right (100%), median 4.1 s\n"
                                                       "NDB: 1 of 1 right (100%), median 2.2 s\n"
                                                       "Receiver weak: 1 of 1 right (100%), median 3.4 s\n"
+                                                      "Receiver fading: 1 of 1 right (100%), median 4.1 s\n"
                                                       "Earlier times, from the ident's start: 1, median 0.7 s"));
 }

@@ -91,7 +91,7 @@ double IdentAnswer::CountsFrom(const IdentTimeline& timeline, IdentSituation ans
         return timeline.Cycle();
     }
     const auto whole = timeline.FirstWhole(answer != IdentSituation::Identified);
-    return whole ? whole->second : timeline.Cycle();
+    return std::max(LeastListenSeconds, whole ? whole->second : timeline.Cycle());
 }
 
 double IdentAnswer::DecisionFrom(const IdentRound& round, const IdentTimeline& timeline)

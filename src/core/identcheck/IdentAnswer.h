@@ -45,8 +45,10 @@ public:
     // (use it, wrong station, under test) once one whole ident has been heard, for "use it" one of
     // the station itself (a VOR-DME's VOR, not its DME); "No ident" once the whole cycle has gone by
     // (10 s; 40 s for a VOR-DME, whose DME alone may key). Without such an ident, the whole cycle.
+    // Never before LeastListenSeconds (the shortest identifier, EE, is whole in under a second).
     // The time depends on what was keyed, never on the answer being right.
     [[nodiscard]] static double CountsFrom(const IdentTimeline& timeline, IdentSituation answer);
+    static constexpr double LeastListenSeconds = 2.0;
     // When the right answer could first be known: CountsFrom of the right answer.
     [[nodiscard]] static double DecisionFrom(const IdentRound& round, const IdentTimeline& timeline);
     // Seconds from DecisionFrom to an answer given `elapsed` seconds after the round's sound began;
