@@ -108,6 +108,13 @@ public:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
         QApplication::processEvents();
     }
+    // A click on a check box's box (a box stretched across a column has nothing at its middle).
+    void ClickBox(const char* name)
+    {
+        QWidget* w = In(QString::fromLatin1(name));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        QApplication::processEvents();
+    }
     [[nodiscard]] const IdentCheck& Check() const { return ident->Check(); }
     [[nodiscard]] IdentRecord Record() const { return IdentRecord(window->Core().Settings); }
     [[nodiscard]] std::string Stored(std::string_view key) const
@@ -459,6 +466,54 @@ TEST_F(IdentCheckWindowTest, SettingsAreWrittenAtOnceAndApplyFromTheNextRound)
     EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkVor"))->isChecked());
     EXPECT_EQ(In<QSpinBox>(QStringLiteral("spnIdentWpm"))->value(), 7);
     EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentRecord"))->text(), QStringLiteral("No rounds yet."));
+}
+
+// The situations and receiver conditions: stored at once, drawn from the next round on, the last
+// of each row kept; below 7 WPM the window says a localizer still keys at 7.
+TEST_F(IdentCheckWindowTest, SituationsAndReceiversAreChosenAndTheLastOfEachStays)
+{
+    Open();
+    EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkWeak"))->isChecked());
+    EXPECT_FALSE(In<QCheckBox>(QStringLiteral("chkFading"))->isChecked());
+    EXPECT_EQ(In(QStringLiteral("chkCrashes"))->accessibleName(),
+              QStringLiteral("Receiver: Static crashes (NDB, locator)"));
+    // Only static crashes, on NDBs under test.
+    ClickBox("chkCrashes");
+    for (const char* name :
+         {"chkClear", "chkWeak", "chkVor", "chkVorDme", "chkLocalizer", "chkLocator", "chkIdentified",
+          "chkWrongStation", "chkNoIdent", "chkVorDown", "chkOppositeEnd", "chkLocatorMixup", "chkCoChannel"}) {
+        ClickBox(name);
+        EXPECT_FALSE(In<QCheckBox>(QString::fromLatin1(name))->isChecked()) << name;
+    }
+    for (const auto& [name, note] : {std::pair{"chkCrashes", "At least one receiver condition stays in the check."},
+                                     std::pair{"chkUnderTest", "At least one situation stays in the check."}}) {
+        heard.clear();
+        ClickBox(name);
+        EXPECT_TRUE(In<QCheckBox>(QString::fromLatin1(name))->isChecked()) << "none at all";
+        EXPECT_EQ(heard, std::vector<std::string>{note});
+    }
+    for (const auto& [key, value] :
+         {std::pair{"CRASHES", "TRUE"}, std::pair{"CLEAR", "FALSE"}, std::pair{"WEAK", "FALSE"},
+          std::pair{"UNDERTEST", "TRUE"}, std::pair{"IDENTIFIED", "FALSE"}, std::pair{"COCHANNEL", "FALSE"}}) {
+        EXPECT_EQ(Stored(key), value) << key;
+    }
+    Key(Qt::Key_1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Check().Round().Tuned.Kind, StationKind::Ndb);
+    EXPECT_EQ(Check().Round().Situation, IdentSituation::UnderTest);
+    EXPECT_EQ(Check().Round().Receiver, Reception::Crashes);
+    // The speed note: only below 7 WPM, and only with localizers in the check.
+    auto* note = In<QLabel>(QStringLiteral("lblSpeedNote"));
+    auto* wpm = In<QSpinBox>(QStringLiteral("spnIdentWpm"));
+    wpm->setValue(5);
+    EXPECT_FALSE(note->isVisible()) << "no localizer in the check";
+    ClickBox("chkLocalizer");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(),
+              QStringLiteral("At 5 WPM a localizer still keys at 7 WPM: slower, its ident would not fit six "
+                             "times a minute."));
+    wpm->setValue(7);
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(IdentCheckWindowTest, DigitsTypedIntoABoxDuringARoundAreTheBoxsAndAnswerNothing)

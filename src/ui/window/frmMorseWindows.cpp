@@ -81,6 +81,8 @@ void frmMorse::ShowIdentCheck()
                 m_progress->SyncIdentCheck();
             }
         });
+        // Centred at the size its layout asks for (before it is first shown its size is Qt's default).
+        m_identCheck->adjustSize();
         CenterForm(m_identCheck);
     }
     m_identCheck->SetVolume(m_core->Sounds.Current().volume / 100.0);
