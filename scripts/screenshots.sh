@@ -152,6 +152,7 @@ for scale in 1 2; do
   ident=$(wait_for_new "$before")
   sleep 1
   shoot "$ident" "$dir/window-identcheck.png"
+  sleep 41 # an answer counts once the round could tell it: a VOR-DME's whole 40 s at most
   xdotool key 2
   shoot "$ident" "$dir/window-identcheck-result.png"
   stop
