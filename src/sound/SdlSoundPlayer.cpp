@@ -340,7 +340,7 @@ bool SdlSoundPlayer::Queue(std::uint16_t format, std::uint8_t channels, int freq
     return true;
 }
 
-void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int rate)
+void SdlSoundPlayer::HandSamples(const std::vector<std::int16_t>& samples, int rate, bool replace)
 {
     if (rate < MinRate || rate > MaxRate || samples.size() * 2 > static_cast<std::size_t>(MaxFileBytes)) {
         Fail("cannot play a sample at " + std::to_string(rate) + " Hz of " + std::to_string(samples.size()) +
@@ -350,40 +350,15 @@ void SdlSoundPlayer::PlaySamples(const std::vector<std::int16_t>& samples, int r
     if (!EnsureOpen()) {
         return;
     }
-    {
+    if (replace) {
         const DeviceLock lock(m_device);
         FadeOutLocked();
     }
-    m_files = false; // the files queued are dropped
+    m_files = false; // the files queued are dropped, or no longer what Sounding() waits for
     if (std::string why; !Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
                                 static_cast<std::uint32_t>(samples.size() * 2), std::nullopt, why)) {
         Fail("cannot play a sample at " + std::to_string(rate) + " Hz: " + why);
     }
-}
-
-void SdlSoundPlayer::QueueSamples(const std::vector<std::int16_t>& samples, int rate)
-{
-    if (rate < MinRate || rate > MaxRate || samples.size() * 2 > static_cast<std::size_t>(MaxFileBytes)) {
-        Fail("cannot play a sample at " + std::to_string(rate) + " Hz of " + std::to_string(samples.size()) +
-             " samples");
-        return;
-    }
-    if (!EnsureOpen()) {
-        return;
-    }
-    m_files = false;
-    if (std::string why; !Queue(AUDIO_S16SYS, 1, rate, reinterpret_cast<const std::uint8_t*>(samples.data()),
-                                static_cast<std::uint32_t>(samples.size() * 2), std::nullopt, why)) {
-        Fail("cannot play a sample at " + std::to_string(rate) + " Hz: " + why);
-    }
-}
-
-std::optional<double> SdlSoundPlayer::QueuedSeconds() const
-{
-    if (m_device == 0 || m_bytesPerSecond == 0) {
-        return std::nullopt;
-    }
-    return static_cast<double>(m_queuedBytes) / m_bytesPerSecond;
 }
 
 void SdlSoundPlayer::StopSamples()

@@ -53,11 +53,19 @@ public:
     bool Sounding() const override;
     // Fades out whatever still sounds (CutFadeSeconds), drops the rest of it and queues the
     // samples behind the fall; returns at once.
-    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override;
+    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override { HandSamples(samples, rate, true); }
     // Queues the samples behind what is queued, nothing between; returns at once.
-    void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override;
+    void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override
+    {
+        HandSamples(samples, rate, false);
+    }
     // What is queued, in seconds; none while no device is open.
-    [[nodiscard]] std::optional<double> QueuedSeconds() const override;
+    [[nodiscard]] std::optional<double> QueuedSeconds() const override
+    {
+        return m_device != 0 && m_bytesPerSecond != 0
+                   ? std::optional<double>(static_cast<double>(m_queuedBytes) / m_bytesPerSecond)
+                   : std::nullopt;
+    }
     // Fades out whatever still sounds (CutFadeSeconds) and drops the rest of it.
     void StopSamples() override;
     // Bytes queued and not yet taken by the device (0 while it is closed); not the static's fall
@@ -86,6 +94,8 @@ private:
     void Fail(const std::string& text);
     // The fall of whatever sounds (see CutFadeSeconds); under the device's lock.
     void FadeOutLocked();
+    // Plays samples in place of what sounds (replace: after its fall) or behind it.
+    void HandSamples(const std::vector<std::int16_t>& samples, int rate, bool replace);
     // Converts samples of the given format to the device's and queues them with the static they
     // ask for; false, and why, when they cannot be.
     bool Queue(std::uint16_t format, std::uint8_t channels, int freq, const std::uint8_t* data, std::uint32_t length,

@@ -345,20 +345,23 @@ TEST_F(IdentRecordTest, KindsReceiversAndEarlierTimesAreReadBesideTheOldRecord)
     store.Set(keys::IdentHistory, "101");
     store.Set(keys::IdentSituations, "214");
     store.Set(keys::IdentTimes, "4 0 12");
-    IdentResult r;
-    r.Kind = StationKind::VorDme;
-    r.Situation = IdentSituation::VorDown;
-    r.Receiver = Reception::Fading;
-    r.Answer = IdentSituation::NoIdent;
-    r.Right = true;
-    r.DecisionSeconds = 2.0;
-    record.Put(r);
-    r.Kind = StationKind::Ndb;
-    r.Situation = IdentSituation::CoChannel;
-    r.Receiver = Reception::Crashes;
-    r.Right = false;
-    r.DecisionSeconds = 6.0;
-    record.Put(r);
+    const struct {
+        StationKind kind;
+        IdentSituation situation;
+        Reception receiver;
+        bool right;
+        double seconds;
+    } rounds[] = {{StationKind::VorDme, IdentSituation::VorDown, Reception::Fading, true, 2.0},
+                  {StationKind::Ndb, IdentSituation::CoChannel, Reception::Crashes, false, 6.0}};
+    for (const auto& round : rounds) {
+        IdentResult r;
+        r.Kind = round.kind;
+        r.Situation = round.situation;
+        r.Receiver = round.receiver;
+        r.Right = round.right;
+        r.DecisionSeconds = round.seconds;
+        record.Put(r);
+    }
     EXPECT_EQ(record.History(), "01101");
     EXPECT_EQ(record.Situations(), "85214");
     EXPECT_EQ(record.Kinds(), "42");
