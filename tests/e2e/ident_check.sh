@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Ident check in the real program, its sound recorded by SDL's disk driver: opened by the keyboard
-# from the NAVAID page, one round after another of the four plain situations on a clear receiver is
-# heard for 15.5 s and answered (again every 5 s while the answer comes too early to count), until
-# the record holds each of the four. The recording must hold each round as a receiver plays it
+# from the NAVAID page, five rounds of the four plain situations on a clear receiver, each heard for
+# 12 s and answered (again every 4 s while the answer comes too early to count). (Each situation and
+# receiver condition is measured through the player in IdentRecordingTest, a station held for
+# minutes in e2e.IdentCheckHeld.) The recording must hold each round as a receiver plays it
 # (ident_recording_check: noise all through, the ident's cadence, speed and pitch, TEST).
 # SKYLARK_TEST_SEED fixes the rounds, so the run is the same each time.
 set -euo pipefail
@@ -30,25 +31,23 @@ xdotool key alt+6; sleep 0.5
 for _ in $(seq 15); do xdotool key Tab; done
 xdotool key Return
 situations=""
-for round in $(seq 10); do
-  sleep 15.5
-  # "Identified: use it", whatever was heard: the answer only ends the round. Too early to count
-  # (a VOR-DME's VOR ident not heard yet, or its 40 s without one not over), it is said so and the
-  # round goes on: again 5 s later.
-  for _ in $(seq 8); do
-    xdotool key 1
+rounds=5
+for round in $(seq $rounds); do
+  sleep 12
+  # "Wrong station", whatever was heard: the answer only ends the round. Too early to count (no
+  # whole ident heard yet, or for no ident the station's whole cycle not over: 40 s for a VOR-DME),
+  # it is said so and the round goes on: again 4 s later.
+  for _ in $(seq 10); do
+    xdotool key 2
     sleep 0.5
     situations=$(sed -n 's/^SITUATIONS=//p' "$work/skylark.ini")
     [ "${#situations}" = "$round" ] && break
-    sleep 4.5
+    sleep 3.5
   done
   [ "${#situations}" = "$round" ] || fail "round $round was not recorded (record: '$situations')"
-  all=1
-  for s in 1 2 3 4; do [[ $situations == *$s* ]] || all=0; done
-  [ $all = 1 ] && break
-  xdotool key Return # the next station
+  [ "$round" = $rounds ] || xdotool key Return # the next station
 done
-[ $all = 1 ] || fail "ten rounds did not bring all four situations: $situations"
+[ "$(fold -w1 <<<"$situations" | sort -u | wc -l)" -ge 2 ] || fail "five rounds of one situation: $situations"
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 oldest_first=$(rev <<<"$situations")
 "$check" "$work/speaker.raw" "$oldest_first" || fail "the recording of the rounds $oldest_first"
