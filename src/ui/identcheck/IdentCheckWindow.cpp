@@ -266,8 +266,10 @@ void IdentCheckWindow::ShowHeard()
     QStringList marked;
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const bool differs = static_cast<std::size_t>(i) < differing.size() && differing[static_cast<std::size_t>(i)];
-        const QString letter = i < letters.size() ? QString(letters.at(i)) : QString();
-        shownCodes << (differs ? QStringLiteral("<u>%1</u>").arg(codes[i]) : codes[i]);
+        // Shown as rich text: whatever an identifier holds is text, never markup.
+        const QString letter = i < letters.size() ? QString(letters.at(i)).toHtmlEscaped() : QString();
+        const QString code = codes[i].toHtmlEscaped();
+        shownCodes << (differs ? QStringLiteral("<u>%1</u>").arg(code) : code);
         shownLetters += (differs ? QStringLiteral("<u>%1</u>").arg(letter) : letter) +
                         (i == 0 && !prefix.isEmpty() ? QStringLiteral("-") : QString());
         if (differs) {
