@@ -97,6 +97,9 @@ TEST(IdentAnswer, TheTrapsHaveTheirRightAnswerAndSayWhy)
     // The letters that differ, for a wrong station only.
     IdentRound wrong = Round(IdentSituation::WrongStation, "I-BOS", "I-BOT");
     EXPECT_EQ(IdentAnswer::Differing(wrong), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(IdentAnswer::DifferingLetters(wrong), "T");
+    wrong.Heard = "I-COT";
+    EXPECT_EQ(IdentAnswer::DifferingLetters(wrong), "C, T");
     wrong.Situation = IdentSituation::UnderTest;
     EXPECT_EQ(IdentAnswer::Differing(wrong), (std::vector<bool>(4, false)));
 }

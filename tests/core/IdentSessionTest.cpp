@@ -77,7 +77,9 @@ TEST_F(IdentSessionTest, ARoundIsTunedHeardAnsweredOnceAndTheNextComesAfterThePa
         EXPECT_FALSE(session.PieceDue());
         EXPECT_EQ(session.CanReplay(), !check.Round().HeardCode.empty());
         EXPECT_EQ(session.Status(), "Enter or Next station tunes the next one.");
-        EXPECT_EQ(session.Said(), SpelledIdentifiers(check.Feedback()));
+        const std::string differs = IdentAnswer::DifferingLetters(check.Round());
+        EXPECT_EQ(session.Said(),
+                  SpelledIdentifiers(check.Feedback()) + (differs.empty() ? "" : " Differs in " + differs + "."));
         EXPECT_FALSE(session.Answer(situation)) << "a second answer of the same round";
         EXPECT_FALSE(session.SoundBegan()) << "a sound made for an answered round";
         EXPECT_TRUE(session.PauseOver());

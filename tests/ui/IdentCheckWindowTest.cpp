@@ -199,8 +199,10 @@ TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsS
         EXPECT_EQ(Check().LastResult()->Right, static_cast<int>(IdentAnswer::RightAnswer(situation)) == k);
         EXPECT_EQ(sink.events.back(), "stop") << "the station still sounds";
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text().toStdString(), Check().Feedback());
+        const std::string differs = IdentAnswer::DifferingLetters(Check().Round());
         EXPECT_EQ(heard, std::vector<std::string>{
-                             SpelledIdentifiers(QString::fromStdString(Check().Feedback())).toStdString()});
+                             SpelledIdentifiers(QString::fromStdString(Check().Feedback())).toStdString() +
+                             (differs.empty() ? "" : " Differs in " + differs + ".")});
         EXPECT_EQ(Record().History().size(), ++answers);
         EXPECT_EQ(recorded.count(), 1);
         EXPECT_EQ(Record().Situations().front(), static_cast<char>('0' + static_cast<int>(situation)));
@@ -507,8 +509,10 @@ TEST_F(IdentCheckWindowTest, SituationsAndReceiversAreChosenAndTheLastOfEachStay
     auto* wpm = In<QSpinBox>(QStringLiteral("spnIdentWpm"));
     wpm->setValue(5);
     EXPECT_FALSE(note->isVisible()) << "no localizer in the check";
+    heard.clear();
     ClickBox("chkLocalizer");
     EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(heard, std::vector<std::string>{note->text().toStdString()}) << "said as it appears";
     EXPECT_EQ(note->text(),
               QStringLiteral("At 5 WPM a localizer still keys at 7 WPM: slower, its ident would not fit six "
                              "times a minute."));
@@ -591,6 +595,10 @@ TEST_F(IdentCheckWindowTest, TheMainWindowsKeysStayTheMainWindows)
 
 TEST_F(IdentCheckWindowTest, AClickGivesNoFocusAndEnterAfterItTunesTheNextStation)
 {
+    // Rounds with an ident, so that Replay is there to click.
+    IdentSettings keyed;
+    keyed.Situations = {false, true, false, false, false, false, false, false};
+    Record().WriteSettings(keyed);
     Open();
     Click(In(QStringLiteral("cmdAnswer_2")));
     ASSERT_TRUE(Check().LastResult().has_value());
@@ -605,6 +613,17 @@ TEST_F(IdentCheckWindowTest, AClickGivesNoFocusAndEnterAfterItTunesTheNextStatio
     ASSERT_FALSE(vor->isChecked());
     Key(Qt::Key_Space);
     EXPECT_FALSE(vor->isChecked());
+    // Nor does a clicked condition box, and a clicked Replay plays once: Space does not play it again.
+    ClickBox("chkFading");
+    ASSERT_TRUE(In<QCheckBox>(QStringLiteral("chkFading"))->isChecked());
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(In<QCheckBox>(QStringLiteral("chkFading"))->isChecked());
+    Click(In(QStringLiteral("cmdReplay")));
+    ASSERT_EQ(sink.events.back(), "play");
+    const std::size_t events = sink.events.size();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(sink.events.size(), events) << "Space set off Replay, which the window did not show as focused";
+    EXPECT_FALSE(KeyboardFocus(QApplication::focusWidget()));
     EXPECT_FALSE(Check().AnswerOpen());
     Key(Qt::Key_Return);
     EXPECT_TRUE(Check().AnswerOpen()) << "Enter after a click is Next station";
@@ -673,6 +692,15 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
         for (QWidget* w : Reachable()) {
             EXPECT_FALSE(w->objectName().isEmpty()) << w->metaObject()->className();
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
+        // The new controls show the ring when Tab reaches them.
+        for (const char* name : {"chkFading", "chkCoChannel", "chkSecondStation"}) {
+            ASSERT_TRUE(TabTo(In(QString::fromLatin1(name))));
+            EXPECT_TRUE(ShowsFocusRing(In(QString::fromLatin1(name)))) << name;
+        }
+        if (replay) {
+            ASSERT_TRUE(TabTo(In(QStringLiteral("cmdReplay"))));
+            EXPECT_TRUE(ShowsFocusRing(In(QStringLiteral("cmdReplay"))));
         }
         if (!answered) {
             Key(Qt::Key_1);

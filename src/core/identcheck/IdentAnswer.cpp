@@ -160,6 +160,20 @@ std::vector<bool> IdentAnswer::Differing(const IdentRound& round)
     return differing;
 }
 
+std::string IdentAnswer::DifferingLetters(const IdentRound& round)
+{
+    std::string heard;
+    std::copy_if(round.Heard.begin(), round.Heard.end(), std::back_inserter(heard), [](char c) { return c != '-'; });
+    const std::vector<bool> differing = Differing(round);
+    std::string letters;
+    for (std::size_t i = 0; i < differing.size(); ++i) {
+        if (differing[i]) {
+            letters += (letters.empty() ? "" : ", ") + std::string(1, heard[i]);
+        }
+    }
+    return letters;
+}
+
 std::string IdentAnswer::Feedback(const IdentRound& round, IdentSituation answer)
 {
     const std::string reason = Reason(round);

@@ -64,6 +64,8 @@ public:
     // from the tuned identifier's letter in its place, for a round whose answer is "Wrong station";
     // all false otherwise.
     [[nodiscard]] static std::vector<bool> Differing(const IdentRound& round);
+    // Those letters, for speech and labels: "G", "B, S"; empty when none differs.
+    [[nodiscard]] static std::string DifferingLetters(const IdentRound& round);
     // Shown and spoken after an answer: "Right: that was BOT, not BOS. Wrong station." or
     // "Wrong: that was BOT, not BOS. The answer is Wrong station.", and unless the receiver was
     // clear, what it was: " Receiver: fading."

@@ -226,7 +226,7 @@ std::string IdentRoundMaker::Another(StationKind kind, std::initializer_list<std
 IdentStation IdentRoundMaker::Station(StationKind kind)
 {
     IdentStation station;
-    station.Name = std::string(Pick(m_random, std::vector<std::string_view>(Names().begin(), Names().end())));
+    station.Name = std::string(Names()[static_cast<std::size_t>(m_random.Draw(static_cast<int>(Names().size())) - 1)]);
     station.Kind = kind;
     station.FrequencyKhz = Frequency(kind);
     if (kind == StationKind::Localizer || kind == StationKind::Locator) {

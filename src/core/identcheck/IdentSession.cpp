@@ -103,6 +103,10 @@ std::optional<IdentResult> IdentSession::Answer(IdentSituation answer)
     m_soundStart.reset();
     m_status = "Enter or Next station tunes the next one.";
     m_said = SpelledIdentifiers(m_check.Feedback());
+    // What the window marks under the chart, said too.
+    if (const std::string letters = IdentAnswer::DifferingLetters(m_check.Round()); !letters.empty()) {
+        m_said += " Differs in " + letters + ".";
+    }
     return result;
 }
 

@@ -95,6 +95,15 @@ double IdentTransmission::KeyingWpm(StationKind kind, double wpm)
     return kind == StationKind::Localizer ? std::max<double>(wpm, LocalizerLeastWpm) : wpm;
 }
 
+std::string IdentTransmission::SpeedNote(const KindChoice& kinds, int wpm)
+{
+    if (wpm >= LocalizerLeastWpm || !kinds[static_cast<std::size_t>(StationKind::Localizer) - 1]) {
+        return {};
+    }
+    return "At " + std::to_string(wpm) + " WPM a localizer still keys at " + std::to_string(LocalizerLeastWpm) +
+           " WPM: slower, its ident would not fit six times a minute.";
+}
+
 double IdentTransmission::Slot(StationKind kind, double wpm)
 {
     const double dit = 1.2 / KeyingWpm(kind, wpm);

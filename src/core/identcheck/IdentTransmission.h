@@ -106,6 +106,10 @@ public:
     // longest identifier allows while keeping six idents a minute (LocalizerLeastWpm).
     [[nodiscard]] static double KeyingWpm(StationKind kind, double wpm);
     static constexpr int LocalizerLeastWpm = 7;
+    // What the settings say under the speed when a chosen localizer keys faster than the speed set:
+    // "At 5 WPM a localizer still keys at 7 WPM: slower, its ident would not fit six times a
+    // minute."; empty otherwise.
+    [[nodiscard]] static std::string SpeedNote(const KindChoice& kinds, int wpm);
     // The slot length at a speed: 10 s, longer only when the longest identifier of the kind and
     // "TEST" would not end at least a word gap (seven dits) before the next slot.
     [[nodiscard]] static double Slot(StationKind kind, double wpm);

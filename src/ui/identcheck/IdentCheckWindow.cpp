@@ -263,7 +263,6 @@ void IdentCheckWindow::ShowHeard()
     const QString prefix = round.Heard.rfind("I-", 0) == 0 ? QStringLiteral("I-") : QString();
     QStringList shownCodes;
     QString shownLetters;
-    QStringList marked;
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const bool differs = static_cast<std::size_t>(i) < differing.size() && differing[static_cast<std::size_t>(i)];
         // Shown as rich text: whatever an identifier holds is text, never markup.
@@ -272,16 +271,14 @@ void IdentCheckWindow::ShowHeard()
         shownCodes << (differs ? QStringLiteral("<u>%1</u>").arg(code) : code);
         shownLetters += (differs ? QStringLiteral("<u>%1</u>").arg(letter) : letter) +
                         (i == 0 && !prefix.isEmpty() ? QStringLiteral("-") : QString());
-        if (differs) {
-            marked << letter;
-        }
     }
+    const QString marked = ToQString(IdentAnswer::DifferingLetters(round));
     const QString tip = marked.isEmpty() ? QString() : QStringLiteral("Underlined: what differs from the chart");
     m_heardIdent->setText(shownLetters);
     m_heard->setText(shownCodes.join(QStringLiteral("&nbsp;&nbsp;")));
     QString spoken = QStringLiteral("Heard: ") + ToQString(SpelledIdentifier(round.Heard));
     if (!marked.isEmpty()) {
-        spoken += QStringLiteral(", differs in ") + marked.join(QStringLiteral(", "));
+        spoken += QStringLiteral(", differs in ") + marked;
     }
     SetLiveName(m_heardIdent, spoken);
     SetLiveName(m_heard, QStringLiteral("Heard code: ") + ToQString(SpokenCode(round.HeardCode)));

@@ -255,19 +255,14 @@ void IdentSettingsBox::Sync()
 
 void IdentSettingsBox::ShowSpeedNote()
 {
-    // A localizer sends its ident six times a minute, every 10 s: below 7 WPM its longer identifiers
-    // would not fit, so it keys at 7.
-    const int wpm = m_wpm->value();
-    const bool slower =
-        wpm < IdentTransmission::LocalizerLeastWpm && m_kinds[IndexOf(StationKind::Localizer)]->isChecked();
-    const QString text =
-        QStringLiteral("At %1 WPM a localizer still keys at %2 WPM: slower, its ident would not fit six "
-                       "times a minute.")
-            .arg(wpm)
-            .arg(IdentTransmission::LocalizerLeastWpm);
-    m_speedNote->setText(slower ? text : QString());
-    m_speedNote->setAccessibleName(m_speedNote->text());
-    m_speedNote->setVisible(slower);
+    const QString text = ToQString(IdentTransmission::SpeedNote(Ticked(m_kinds), m_wpm->value()));
+    const bool appears = !text.isEmpty() && text != m_speedNote->text();
+    m_speedNote->setText(text);
+    m_speedNote->setAccessibleName(text);
+    m_speedNote->setVisible(!text.isEmpty());
+    if (appears && isVisible()) {
+        Announce(this, text); // heard as it is seen
+    }
 }
 
 } // namespace skylark
