@@ -10,7 +10,7 @@ what="${1:-run}"
 run_packages=(
   cmake ninja-build g++ pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-  libsdl2-dev libxcb1-dev
+  libsdl2-dev libxcb1-dev zlib1g-dev
   fonts-liberation2
 )
 test_packages=(

@@ -1,5 +1,6 @@
 #include "core/app/CommandLine.h"
 
+#include "core/app/StationCommand.h"
 #include "core/common/StreamLog.h"
 
 #include <array>
@@ -50,6 +51,15 @@ std::string CommandLine::HelpText()
            "      --version  show the version and exit\n"
            "      --verbose  report on standard error what the program does, not only what fails\n"
            "\n"
+           "  --stations FILE --near PLACE [--radius NM]\n"
+           "  --stations FILE --route \"PLACE PLACE ...\" [--radius NM]\n"
+           "                 print the stations of a navaid data file (OurAirports' navaids.csv, or\n"
+           "                 X-Plane's or FlightGear's nav.dat, either plain or gzip) within NM (40 when\n"
+           "                 not given) of a place or of any leg of a route, nearest first, one a line:\n"
+           "                 identifier, kind, frequency, name and distance in NM, separated by tabs.\n"
+           "                 A place is an airport's ICAO code or a station's identifier. Needs no\n"
+           "                 display; a file or place that cannot be used ends it with status 2\n"
+           "\n"
            "Qt's own options (-platform, -style, ...) are passed on to Qt.\n"
            "\n"
            "What fails (a settings file that cannot be written, a sound that cannot play) is reported\n"
@@ -90,6 +100,7 @@ std::optional<CommandLineResult> CommandLine::WithoutDisplay(const std::vector<s
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::string_view version)
 {
     CommandLineResult run;
+    bool stations = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -100,6 +111,14 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::
         }
         if (arg == "--verbose") {
             run.verbose = true;
+            continue;
+        }
+        if (StationCommand::IsOption(arg)) {
+            // Read whole by the station command; its value is not an option.
+            stations = true;
+            if (arg.find('=') == std::string::npos) {
+                ++i;
+            }
             continue;
         }
         if (arg.size() < 2 || arg[0] != '-') {
@@ -117,6 +136,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::
         } else if (!Contains(kQtFlags, option)) {
             return UsageError("unknown option '" + arg + "'");
         }
+    }
+    if (stations) {
+        return StationCommand::Run(args);
     }
     return run;
 }

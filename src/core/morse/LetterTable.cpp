@@ -52,8 +52,18 @@ const MorseLetter& LetterTable::operator[](int index) const
 std::string LetterTable::MorseOf(std::string_view text) const
 {
     std::string result;
+    // Real stations' identifiers may hold digits ("1A"): they are keyed in Morse too.
+    static constexpr std::array<std::string_view, 10> kDigits{"-----", ".----", "..---", "...--", "....-",
+                                                              ".....", "-....", "--...", "---..", "----."};
     for (const char raw : text) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+        if (c >= '0' && c <= '9') {
+            if (!result.empty()) {
+                result += ' ';
+            }
+            result += kDigits[static_cast<std::size_t>(c - '0')];
+            continue;
+        }
         for (const MorseLetter& letter : m_letters) {
             if (!letter.Letter.empty() && letter.Letter[0] == c) {
                 if (!result.empty()) {
