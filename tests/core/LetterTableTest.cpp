@@ -55,15 +55,18 @@ TEST_F(LetterTableTest, MorseOf)
                                                          {"A B", ".- -..."},
                                                          {"AB", ".- -..."},
                                                          {"", ""},
-                                                         // Real stations' identifiers hold digits.
-                                                         {"123", ".---- ..--- ...--"},
-                                                         {"1a", ".---- .-"},
-                                                         {"0 9", "----- ----."},
+                                                         {"123", ""},
                                                          {"-", ""},
                                                          {" a ", ".-"},
                                                          {"\xC3\xA9", ""}};
     for (const auto& [text, code] : cases) {
         EXPECT_EQ(table.MorseOf(text), code) << '"' << text << '"';
+    }
+    // A station's identifier keys its digits too.
+    const std::pair<const char*, const char*> identifiers[] = {
+        {"1A", ".---- .-"}, {"I-BOS", ".. -... --- ..."}, {"K09", "-.- ----- ----."}, {"", ""}};
+    for (const auto& [text, code] : identifiers) {
+        EXPECT_EQ(table.IdentifierCode(text), code) << '"' << text << '"';
     }
 }
 

@@ -245,7 +245,7 @@ IdentStation IdentRoundMaker::Station(StationKind kind)
     } else {
         station.Identifier = Identifier(kind);
     }
-    station.Code = m_table.MorseOf(station.Identifier);
+    station.Code = m_table.IdentifierCode(station.Identifier);
     return station;
 }
 
@@ -323,13 +323,13 @@ IdentRound IdentRoundMaker::Make(const KindChoice& kinds, const SituationChoice&
     }
     // Keyed as the NAVAID trainer keys an identifier: the letters' codes with a letter gap between
     // them; the hyphen of "I-" is not keyed.
-    round.HeardCode = m_table.MorseOf(round.Heard);
+    round.HeardCode = m_table.IdentifierCode(round.Heard);
     // Tuned at any moment of the station's cycle.
     round.Phase = m_random.Next();
     if (round.Receiver == Reception::SecondStation) {
         IdentUnder under;
         under.Identifier = Another(kind, {round.Tuned.Identifier, round.Heard});
-        under.Code = m_table.MorseOf(under.Identifier);
+        under.Code = m_table.IdentifierCode(under.Identifier);
         // A little off the wanted tone, so that the ear can tell them apart: 40 to 90 Hz either way.
         const double off = 40.0 + 10.0 * (m_random.Draw(6) - 1);
         under.Pitch = round.Pitch + (m_random.Draw(2) == 1 ? off : -off);

@@ -52,18 +52,8 @@ const MorseLetter& LetterTable::operator[](int index) const
 std::string LetterTable::MorseOf(std::string_view text) const
 {
     std::string result;
-    // Real stations' identifiers may hold digits ("1A"): they are keyed in Morse too.
-    static constexpr std::array<std::string_view, 10> kDigits{"-----", ".----", "..---", "...--", "....-",
-                                                              ".....", "-....", "--...", "---..", "----."};
     for (const char raw : text) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
-        if (c >= '0' && c <= '9') {
-            if (!result.empty()) {
-                result += ' ';
-            }
-            result += kDigits[static_cast<std::size_t>(c - '0')];
-            continue;
-        }
         for (const MorseLetter& letter : m_letters) {
             if (!letter.Letter.empty() && letter.Letter[0] == c) {
                 if (!result.empty()) {
@@ -72,6 +62,25 @@ std::string LetterTable::MorseOf(std::string_view text) const
                 result += letter.Code;
                 break;
             }
+        }
+    }
+    return result;
+}
+
+std::string LetterTable::IdentifierCode(std::string_view identifier) const
+{
+    static constexpr std::array<std::string_view, 10> kDigits{"-----", ".----", "..---", "...--", "....-",
+                                                              ".....", "-....", "--...", "---..", "----."};
+    std::string result;
+    for (const char c : identifier) {
+        std::string code;
+        if (c >= '0' && c <= '9') {
+            code = kDigits[static_cast<std::size_t>(c - '0')];
+        } else {
+            code = MorseOf(std::string_view(&c, 1));
+        }
+        if (!code.empty()) {
+            result += (result.empty() ? "" : " ") + code;
         }
     }
     return result;

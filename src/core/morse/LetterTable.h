@@ -30,9 +30,10 @@ public:
     [[nodiscard]] MorseLetter& operator[](int index);
     [[nodiscard]] const MorseLetter& operator[](int index) const;
 
-    // Code of every letter A-Z (either case) and digit 0-9 in the text, one space between them; other
-    // characters vanish.
+    // Code of every letter A-Z in the text (either case), one space between letters; other characters vanish.
     [[nodiscard]] std::string MorseOf(std::string_view text) const;
+    // The same for a station's identifier, whose digits are keyed too ("1A": ".---- .-").
+    [[nodiscard]] std::string IdentifierCode(std::string_view identifier) const;
 
     // A uniformly random index 1..26.
     [[nodiscard]] std::int16_t Random126() const;
