@@ -125,19 +125,23 @@ std::string IdentAnswer::Reason(const IdentRound& round)
         return "that was " + tuned + ", the station tuned";
     case IdentSituation::WrongStation:
     case IdentSituation::UnderTest:
-        return "that was " + round.Heard + ", not " + tuned;
+        // A real neighbour is named as the chart names it: "that was PVD, Providence 115.60, not BOS".
+        return "that was " + round.Heard + (round.HeardName.empty() ? "" : ", " + round.HeardName) + ", not " + tuned;
     case IdentSituation::NoIdent:
         return "there was no ident, only the carrier";
     case IdentSituation::VorDown:
         return "only the DME keyed " + tuned + ", on 1350 Hz once in 40 s; the VOR sent no ident";
     case IdentSituation::OppositeEnd:
         return "that was " + round.Heard + ", the localizer of the opposite end, runway " +
-               IdentRoundMaker::RunwayText(round.OtherRunway) + ", not " + tuned;
+               (round.OtherRunwayName.empty() ? IdentRoundMaker::RunwayText(round.OtherRunway)
+                                              : round.OtherRunwayName) +
+               ", not " + tuned;
     case IdentSituation::LocatorMixup:
         return "that was " + round.Heard + ", the " + (round.Tuned.Role == LocatorRole::Outer ? "middle" : "outer") +
                " locator of " + round.Tuned.Localizer + ", not " + tuned;
     case IdentSituation::CoChannel:
-        return "that was " + round.Heard + ", a distant beacon on the same frequency, not " + tuned;
+        return "that was " + round.Heard + (round.HeardName.empty() ? "" : ", " + round.HeardName) +
+               ", a distant beacon on the same frequency, not " + tuned;
     }
     return {};
 }

@@ -7,16 +7,40 @@
 namespace skylark {
 
 IdentCheck::IdentCheck(const SettingsStore& settings, const LetterTable& table, RandomSource& random)
-    : m_record(settings)
+    : m_store(settings)
+    , m_record(settings)
     , m_maker(table, random)
+    , m_real(table, random)
     , m_random(random)
 {
+}
+
+void IdentCheck::ReadStations()
+{
+    m_choice = StationChoice::Read(m_store);
+    m_stationNote.clear();
+    if (!m_choice.FromFile) {
+        return;
+    }
+    // Read once, and again only when the choice or the file changes.
+    if (!m_stations.Use(m_choice)) {
+        m_stationNote = m_stations.Message() +
+                        (m_stations.Ready() ? " The stations read before are used." : " Made-up stations are used.");
+    }
 }
 
 const IdentRound& IdentCheck::NewRound()
 {
     m_settings = m_record.ReadSettings();
-    m_round = m_maker.Make(m_settings.Kinds, m_settings.Situations, m_settings.Receivers);
+    ReadStations();
+    std::optional<IdentRound> real;
+    if (m_choice.FromFile && m_stations.Ready()) {
+        real = m_real.Make(m_stations.List(), m_stations.Selection(), m_settings);
+        if (!real && m_stationNote.empty()) {
+            m_stationNote = "No station of the kinds chosen is within the radius: made-up stations are used.";
+        }
+    }
+    m_round = real ? std::move(*real) : m_maker.Make(m_settings.Kinds, m_settings.Situations, m_settings.Receivers);
     m_timeline = IdentTransmission::Timeline(m_round, m_settings.Wpm);
     // A new noise for every round.
     m_seed = static_cast<std::uint32_t>(m_random.Next() * 4294967296.0);

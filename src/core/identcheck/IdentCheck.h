@@ -18,6 +18,7 @@
 #include "core/identcheck/IdentRecord.h"
 #include "core/identcheck/IdentRound.h"
 #include "core/identcheck/IdentTransmission.h"
+#include "core/identcheck/RealStations.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,14 @@ public:
     [[nodiscard]] const IdentRound& Round() const { return m_round; }
     [[nodiscard]] const IdentTimeline& Timeline() const { return m_timeline; }
     [[nodiscard]] const IdentSettings& Settings() const { return m_settings; }
+    // The stations chosen (made up, or from a file) as NewRound last read them, the file's stations
+    // held, and what the window says of them when they cannot be used as chosen: the file's error
+    // and what is used instead ("... Made-up stations are used."); empty when all is as chosen.
+    [[nodiscard]] const StationChoice& Choice() const { return m_choice; }
+    [[nodiscard]] const StationSource& Stations() const { return m_stations; }
+    [[nodiscard]] const std::string& StationNote() const { return m_stationNote; }
+    // Reads the choice from the settings and the file it names, as NewRound does, without a round.
+    void ReadStations();
     // The round's sound from sample first to sample last (not included) at the settings' noise
     // level; any stretch of it, minutes on.
     [[nodiscard]] std::vector<std::int16_t> Sound(long long first, long long last, int rate = 44100,
@@ -60,8 +69,13 @@ public:
     [[nodiscard]] const std::optional<IdentResult>& LastResult() const { return m_last; }
 
 private:
+    const SettingsStore& m_store;
     IdentRecord m_record;
     IdentRoundMaker m_maker;
+    RealRounds m_real;
+    StationSource m_stations;
+    StationChoice m_choice;
+    std::string m_stationNote;
     RandomSource& m_random;
     IdentSettings m_settings;
     IdentRound m_round;

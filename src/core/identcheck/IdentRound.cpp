@@ -86,6 +86,11 @@ std::string_view IdentRoundMaker::KindText(StationKind kind)
     return {};
 }
 
+std::string IdentRoundMaker::KindText(const IdentStation& station)
+{
+    return station.ChartKind.empty() ? std::string(KindText(station.Kind)) : station.ChartKind;
+}
+
 std::string IdentRoundMaker::FrequencyText(StationKind kind, int khz)
 {
     char text[32];
@@ -173,6 +178,9 @@ std::string IdentRoundMaker::ChartDetail(const IdentStation& station)
     case StationKind::VorDme:
         return "DME channel " + DmeChannel(station.FrequencyKhz);
     case StationKind::Localizer: {
+        if (!station.RunwayName.empty()) {
+            return "Runway " + station.RunwayName; // a real one: its locators are stations of their own
+        }
         // The locators take the first two and the last two letters of the localizer's identifier.
         const std::string letters = station.Identifier.substr(std::min<std::size_t>(2, station.Identifier.size()));
         std::string text = "Runway " + RunwayText(station.Runway);

@@ -62,6 +62,10 @@ struct IdentStation {
     int Runway = 0;         // a localizer's runway, or the runway of a locator's localizer (1..36)
     std::string Localizer;  // a locator: its localizer's identifier ("I-BOS")
     LocatorRole Role = LocatorRole::None;
+    // A real station's: the kind as its file names it ("VORTAC", "NDB-DME", "DME"), and a
+    // localizer's runway as painted ("04R"); empty for a made-up station.
+    std::string ChartKind;
+    std::string RunwayName;
 };
 
 // A station keying somewhere under the one tuned (a second station): what it keys, at which pitch,
@@ -87,6 +91,8 @@ struct IdentRound {
     // others) at which the receiver is tuned, as a share of it: 0 <= Phase < 1.
     double Phase = 0;
     int OtherRunway = 0;           // the opposite end's runway (OppositeEnd)
+    std::string OtherRunwayName;   // ... a real one's as painted ("22L")
+    std::string HeardName;         // a real station keyed instead, as a chart names it: "Providence 115.60"
     double HeardLevel = 1;         // the level of what is keyed (a distant co-channel beacon: lower)
     std::vector<IdentUnder> Under; // a second station faintly underneath (SecondStation)
 };
@@ -123,6 +129,8 @@ public:
     [[nodiscard]] static bool Possible(StationKind kind, Reception receiver);
     // "VOR", "VOR-DME", "Localizer", "NDB", "Compass locator".
     [[nodiscard]] static std::string_view KindText(StationKind kind);
+    // A station's kind as its chart block shows it: a real station's own ("VORTAC"), else KindText.
+    [[nodiscard]] static std::string KindText(const IdentStation& station);
     // "113.45 MHz" for the VHF kinds, "344 kHz" for the others.
     [[nodiscard]] static std::string FrequencyText(StationKind kind, int khz);
     // Whether khz is a channel of the kind (band and spacing).

@@ -49,8 +49,8 @@ void IdentSession::NextStation()
     m_tooEarly = false;
     const IdentStation& tuned = m_check.Round().Tuned;
     m_status = "Tuning\u2026";
-    m_said = "Tuned: " + tuned.Name + " " + std::string(IdentRoundMaker::KindText(tuned.Kind)) + ", " +
-             SpokenFrequency(tuned) + ", " + SpelledIdentifier(tuned.Identifier) + ".";
+    m_said = "Tuned: " + tuned.Name + " " + IdentRoundMaker::KindText(tuned) + ", " + SpokenFrequency(tuned) + ", " +
+             SpelledIdentifier(tuned.Identifier) + ".";
     // What the chart adds, as a pilot reads it out: "Outer locator of I B O S, runway 27."
     if (const std::string detail = IdentRoundMaker::ChartDetail(tuned); !detail.empty()) {
         m_said += " " + SpelledIdentifiers(detail) + ".";

@@ -230,7 +230,7 @@ void IdentCheckWindow::ShowRound()
         SetLiveName(label, spoken);
     };
     const QString name = ToQString(tuned.Name);
-    const QString kind = ToQString(IdentRoundMaker::KindText(tuned.Kind));
+    const QString kind = ToQString(IdentRoundMaker::KindText(tuned));
     const QString frequency = ToQString(IdentRoundMaker::FrequencyText(tuned.Kind, tuned.FrequencyKhz));
     const QString ident = ToQString(tuned.Identifier);
     show(m_station, name, QStringLiteral("Station: ") + name);
