@@ -2,11 +2,11 @@
 // digits are its own), the result is shown and spoken and the station falls silent, the decision time comes from the
 // window's clock, Enter or the pause brings the next station, closing records nothing, the settings apply from the next
 // round, and the keyboard and screen readers reach every control.
-#include "ui/identcheck/IdentCheckWindow.h"
 #include "core/common/Feedback.h"
 #include "core/identcheck/IdentCheck.h"
 #include "core/settings/IniFile.h"
 #include "core/sounds/SampleSink.h"
+#include "ui/IdentCheckFixture.h"
 #include "ui/WindowFixture.h"
 #include "ui/progress/ProgressWindow.h"
 #include "ui/widgets/Accessibility.h"
@@ -25,147 +25,6 @@
 
 using namespace skylark;
 using namespace skylark::test;
-
-namespace {
-
-// Records what the window asked to sound: "play" and "queue" (with the samples' length and rate)
-// and "stop".
-class RecordingSink final : public SampleSink {
-public:
-    void PlaySamples(const std::vector<std::int16_t>& samples, int rate) override
-    {
-        events.emplace_back("play");
-        last = samples;
-        lengths.push_back(samples.size());
-        rates.push_back(rate);
-    }
-    void QueueSamples(const std::vector<std::int16_t>& samples, int rate) override
-    {
-        events.emplace_back("queue");
-        queued.push_back(samples);
-        rates.push_back(rate);
-    }
-    void StopSamples() override { events.emplace_back("stop"); }
-    std::vector<std::string> events;
-    std::vector<std::int16_t> last; // the samples of the last play
-    std::vector<std::vector<std::int16_t>> queued;
-    std::vector<std::size_t> lengths;
-    std::vector<int> rates;
-};
-
-class IdentCheckWindowTest : public WindowFixture {
-public:
-    IdentCheckWindowTest()
-    {
-        SetAnnouncementObserver([this](QWidget* from, const QString& text) {
-            if (from == ident.get()) {
-                heard.push_back(text.toStdString());
-            }
-        });
-    }
-    ~IdentCheckWindowTest() override
-    {
-        ident.reset();
-        SetAnnouncementObserver(nullptr);
-    }
-    // Opens the window over the main window's settings, in front, its first round sounding.
-    void Open()
-    {
-        if (ident == nullptr) {
-            MorseApp& core = window->Core();
-            ident = std::make_unique<IdentCheckWindow>(
-                core.Settings, core.Letters, random, &sink, [this] { return now; }, window.get());
-        }
-        ident->show();
-        ASSERT_TRUE(Activate());
-        Listen();
-    }
-    // The learner listens long enough for any answer to count: a VOR-DME's whole cycle and more.
-    void Listen() { now += 60; }
-    bool Activate()
-    {
-        ident->activateWindow();
-        QApplication::setActiveWindow(ident.get());
-        return WaitUntil([this] { return ident->isActiveWindow(); });
-    }
-    template <typename T = QWidget>
-    T* In(const QString& name)
-    {
-        T* w = ident->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    // A key typed into whatever has the focus in the window, as a user types.
-    void Key(int key)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr && focus->window() == ident.get() ? focus : ident.get(),
-                        static_cast<Qt::Key>(key));
-        QApplication::processEvents();
-    }
-    void Click(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-        QApplication::processEvents();
-    }
-    // A click on a check box's box (a box stretched across a column has nothing at its middle).
-    void ClickBox(const char* name)
-    {
-        QWidget* w = In(QString::fromLatin1(name));
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-        QApplication::processEvents();
-    }
-    [[nodiscard]] const IdentCheck& Check() const { return ident->Check(); }
-    [[nodiscard]] IdentRecord Record() const { return IdentRecord(window->Core().Settings); }
-    [[nodiscard]] std::string Stored(std::string_view key) const
-    {
-        return IniFile::Read(window->Core().Settings.IniPath(), "IDENTCHECK", key).value_or("<missing>");
-    }
-    // What a new round of the tuned station says.
-    [[nodiscard]] std::string TunedWords() const
-    {
-        const IdentStation& s = Check().Round().Tuned;
-        std::string frequency = IdentRoundMaker::FrequencyText(s.Kind, s.FrequencyKhz);
-        const bool vhf = frequency.ends_with(" MHz");
-        frequency = frequency.substr(0, frequency.size() - 4) + (vhf ? " megahertz" : " kilohertz");
-        const std::string detail = IdentRoundMaker::ChartDetail(s);
-        return "Tuned: " + s.Name + " " + std::string(IdentRoundMaker::KindText(s.Kind)) + ", " + frequency + ", " +
-               SpelledIdentifier(s.Identifier) + "." + (detail.empty() ? "" : " " + SpelledIdentifiers(detail) + ".");
-    }
-    // The controls Tab should reach: shown, enabled, taking the focus from the keyboard.
-    [[nodiscard]] QSet<QWidget*> Reachable() const
-    {
-        QSet<QWidget*> controls;
-        for (QWidget* w : ident->findChildren<QWidget*>()) {
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 &&
-                w->focusProxy() == nullptr) {
-                controls.insert(w);
-            }
-        }
-        return controls;
-    }
-    // Presses key until the focus comes back where it was; the controls met (nullptr last: it never did).
-    static QList<QWidget*> Round(Qt::Key key)
-    {
-        QList<QWidget*> met;
-        QWidget* start = QApplication::focusWidget();
-        for (int i = 0; i < 40; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key);
-            if (QApplication::focusWidget() == start) {
-                return met;
-            }
-            met << QApplication::focusWidget();
-        }
-        return met << nullptr;
-    }
-
-    RecordingSink sink;
-    double now = 100; // seconds on the window's clock
-    std::vector<std::string> heard;
-    std::unique_ptr<IdentCheckWindow> ident;
-};
-
-} // namespace
 
 TEST_F(IdentCheckWindowTest, EachKeyAnswersOnceWhereverTheFocusIsAndTheResultIsShownSpokenAndSilent)
 {
@@ -671,7 +530,7 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
         expected.remove(first);
         EXPECT_EQ(QSet<QWidget*>(forward.begin(), forward.end()), expected);
         // In the order shown: the answers, Next station, Replay, the kinds, the situations, the
-        // receiver conditions, noise, speed, Close.
+        // receiver conditions, noise, speed, the stations (made up: the file's controls wait), Close.
         QStringList names;
         for (QWidget* w : forward) {
             names << w->objectName();
@@ -679,7 +538,8 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
         const QStringList settingsAndClose =
             QStringLiteral("chkVor chkVorDme chkNdb chkLocalizer chkLocator chkIdentified chkWrongStation "
                            "chkUnderTest chkNoIdent chkVorDown chkOppositeEnd chkLocatorMixup chkCoChannel chkClear "
-                           "chkWeak chkFading chkCrashes chkSecondStation spnNoise spnIdentWpm cmdClose")
+                           "chkWeak chkFading chkCrashes chkSecondStation spnNoise spnIdentWpm optMadeUpStations "
+                           "cmdStationFile cmdClose")
                 .split(QLatin1Char(' '));
         const bool replay = In(QStringLiteral("cmdReplay"))->isEnabled();
         EXPECT_EQ(replay, answered && !Check().Round().HeardCode.empty());
@@ -688,7 +548,7 @@ TEST_F(IdentCheckWindowTest, TabGoesRoundEveryControlBothWaysAndEveryControlIsNa
                      : QStringList{QStringLiteral("cmdAnswer_2"), QStringLiteral("cmdAnswer_3"),
                                    QStringLiteral("cmdAnswer_4")} +
                            settingsAndClose;
-        EXPECT_EQ(names, expectedNames);
+        EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), expectedNames.join(QLatin1Char(' ')).toStdString());
         for (QWidget* w : Reachable()) {
             EXPECT_FALSE(w->objectName().isEmpty()) << w->metaObject()->className();
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();

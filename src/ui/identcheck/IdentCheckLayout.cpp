@@ -2,6 +2,8 @@
 // answers, the result, Next station and the record line.
 #include "ui/identcheck/IdentCheckWindow.h"
 
+#include "ui/identcheck/StationsBox.h"
+
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/PageWidgets.h"
@@ -28,6 +30,12 @@ QLabel* Shown(QWidget* parent, const QString& name, const QFont& font)
 }
 
 } // namespace
+
+void IdentCheckWindow::SetVolume(double volume)
+{
+    m_volume = volume;
+    m_stations->SetVolume(volume);
+}
 
 QVBoxLayout* IdentCheckWindow::Column() const
 {

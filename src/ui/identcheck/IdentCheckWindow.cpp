@@ -4,6 +4,7 @@
 #include "core/identcheck/IdentSession.h"
 #include "core/sounds/SampleSink.h"
 #include "ui/identcheck/IdentSettingsBox.h"
+#include "ui/identcheck/StationsBox.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/FocusGuard.h"
 #include "ui/widgets/Fonts.h"
@@ -66,6 +67,10 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     BuildAnswers();
     m_settings = new IdentSettingsBox(settings, this);
     column->addWidget(m_settings);
+    m_stations = new StationsBox(
+        settings, table, sink, [this] { return m_check.Settings().Wpm; }, this);
+    column->addWidget(m_stations);
+    connect(m_stations, &StationsBox::listening, this, &IdentCheckWindow::Silence);
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_close->setAccessibleName(QStringLiteral("Close"));
@@ -77,7 +82,7 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
 
     // Tab visits every control once, forward and back, in the order shown.
     QList<QWidget*> order(m_answers.begin(), m_answers.end());
-    order << m_next << m_replay << m_settings->TabStops() << m_close;
+    order << m_next << m_replay << m_settings->TabStops() << m_stations->TabStops() << m_close;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -122,6 +127,7 @@ void IdentCheckWindow::NextStation()
     SetLiveName(m_result, QString());
     m_result->setAutoFillBackground(false);
     ShowRound();
+    m_stations->ShowNote(ToQString(m_check.StationNote()));
     Announce(this, ToQString(m_session.Said()));
     // The station is on the air already: what it sends from the moment it is tuned plays at once.
     m_session.SoundBegan();
@@ -290,6 +296,7 @@ void IdentCheckWindow::ShowHeard()
 void IdentCheckWindow::Sync()
 {
     m_settings->Sync();
+    m_stations->Sync();
     ShowRecord();
 }
 

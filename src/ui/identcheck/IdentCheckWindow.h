@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace skylark {
 
 class IdentSettingsBox;
+class StationsBox;
 class LetterTable;
 class RandomSource;
 class SampleSink;
@@ -66,7 +67,7 @@ public:
     void SetClock(std::function<double()> clock) { m_session.SetClock(std::move(clock)); }
     // The tones' level from the next round on, 0..1 as the Morse sounds use it (the learner's
     // volume); 1 until set.
-    void SetVolume(double volume) { m_volume = volume; }
+    void SetVolume(double volume);
 
     // Shows the stored settings and record anew (after they changed elsewhere: starting again).
     void Sync();
@@ -126,6 +127,7 @@ private:
     QPushButton* m_replay = nullptr;
     QLabel* m_recordLine = nullptr;
     IdentSettingsBox* m_settings = nullptr;
+    StationsBox* m_stations = nullptr;
     QPushButton* m_close = nullptr;
 };
 
