@@ -8,14 +8,14 @@
 # pays (font configuration, font files, text shaping). Then the idle wake-ups, the sound gap, the
 # static across the joins and the wait for a sound, also for a change made while the set of the
 # change before is being written, idle and beside two CPU-bound processes; the rendering of an ident
-# check round; and how long the window leaves a window manager waiting for the answer to a ping
+# check round; reading a station file and Ident check's first round on it; and how long the window leaves a window manager waiting for the answer to a ping
 # during a NAVAID quiz, with the learner answering every 2 s, at 5 and 15 WPM, idle and beside two
 # CPU-bound processes.
 #
 #   bench/run.sh BUILD_DIR        (RUNS=N to change the number of runs)
 #
 # ONLY=SECTIONS runs only those sections (names separated by spaces or commas): startup, idle,
-# sound, latency, writing, ident, ping. The ping section takes PING_WPMS (default "5 15"),
+# sound, latency, writing, ident, stations, ping. The ping section takes PING_WPMS (default "5 15"),
 # PING_LOADS (default "idle busy"), PING_SECONDS (default 40) and, for a build folder without the
 # probe (an older commit, a build without the benchmarks), WINDOW_PING=path/to/window_ping;
 # PING_WAITS=FOLDER keeps every ping's wait there.
@@ -27,7 +27,7 @@ fi
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 runs=${RUNS:-15}
-sections="startup idle sound latency writing ident ping"
+sections="startup idle sound latency writing ident stations ping"
 only=${ONLY:-}
 only=" ${only//,/ } "
 for s in $only; do
@@ -206,6 +206,10 @@ bench_writing() {
 
 bench_ident() {
   "$build"/tools/ident_render 15
+}
+
+bench_stations() {
+  "$build"/tools/stations_read 15
 }
 
 # How long the window leaves a window manager waiting during a NAVAID quiz, "by the ping method":
