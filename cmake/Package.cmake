@@ -51,5 +51,7 @@ endif()
 # binary shows: the fonts the window is laid out for.
 set(CPACK_SKYLARK_BINARIES ${SKYLARK_BIN_DIR}/skylark ${SKYLARK_BIN_DIR}/libskylark_sdl_sound.so)
 set(CPACK_SKYLARK_EXTRA_DEPENDS "fonts-liberation2")
+# Station data for Ident check's real stations: FlightGear's navaids (none is shipped; it goes stale).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "flightgear-data-base")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageDepends.cmake)
 include(CPack)

@@ -64,7 +64,9 @@ for lib in libqt6widgets6 libsdl2-2.0-0 libxcb1 libgcc-s1 libstdc++6 libc6 fonts
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q -- '-dev' <<<"$depends" && fail "Depends names a development package: $depends"
-echo "contents and dependencies as expected: $depends"
+[ "$(dpkg-deb -f "$deb" Suggests)" = "flightgear-data-base" ] ||
+  fail "Suggests is not flightgear-data-base: $(dpkg-deb -f "$deb" Suggests)"
+echo "contents and dependencies as expected: $depends; suggests $(dpkg-deb -f "$deb" Suggests)"
 
 dpkg-deb -x "$deb" "$work/root"
 desktop="$work/root/usr/share/applications/$id.desktop"
