@@ -2,7 +2,8 @@
 # Screenshots of the real program: the nine tabs, the welcome dialog, the incident report, the
 # Sound dialog and the large-fonts notice, each saved as a PNG. A second pass at QT_SCALE_FACTOR=2 saves the pages with
 # pictures, to check that they stay sharp. The Progress window follows, for a learner in
-# mid-course, at both scales, and Ident check with a station tuned and an answer's result; then the keyboard's focus ring and the right/wrong marks, at both.
+# mid-course, at both scales, and Ident check with a station tuned and an answer's result; Ident
+# check on a file's stations and route listen; then the keyboard's focus ring and the right/wrong marks, at both.
 #
 #   scripts/screenshots.sh BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -157,6 +158,39 @@ for scale in 1 2; do
   shoot "$ident" "$dir/window-identcheck-result.png"
   stop
 done
+
+# Ident check on the stations of a file (the tests' nav.dat, round Boston) along a route, a real
+# round tuned, and route listen on its third station.
+stations=$(mktemp)
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work" "$seed" "$stations"' EXIT
+mkdir -p "$work/../skylark-navdata"
+navdata=$(realpath "$work/../skylark-navdata")
+cp "$(dirname "$0")/../tests/data/stations/nav1200.dat.gz" "$navdata/nav.dat.gz"
+printf '[IDENTCHECK]\nSTATIONS=FILE\nSTATIONFILE=%s\nSTATIONPLACES=KBOS BOS PVD\nSTATIONRADIUS=10\n' \
+  "$navdata/nav.dat.gz" >"$stations"
+scale=1
+start "$stations"
+win=$(wait_for_size "700x500")
+wait_for_size "413x247" >/dev/null
+xdotool key Return
+sleep 0.3
+xdotool mousemove --window "$win" $(at "${tab_x[8]}" "$tab_y") click 1
+xdotool mousemove --window "$win" $(at 690 10)
+sleep 0.3
+before=$(visible)
+for _ in $(seq 15); do xdotool key Tab; done
+xdotool key Return
+ident=$(wait_for_new "$before")
+sleep 1
+shoot "$ident" "$out/window-identcheck-stations.png"
+before=$(visible)
+xdotool key alt+l
+listen=$(wait_for_new "$before")
+sleep 0.5
+xdotool key n n
+shoot "$listen" "$out/window-route-listen.png"
+stop
+rm -rf "$navdata" "$stations"
 
 # Keyboard use: the focus ring on a tab, a chart letter, a push button, a link and a NAVAID choice, and the check and
 # cross marks beside the feedback colours (letter box, NAVAID choices, typed-mode panel), at both

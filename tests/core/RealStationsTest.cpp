@@ -170,6 +170,12 @@ TEST_F(RealStationsTest, AFileThatFailsIsSaidAndWhatWasThereStays)
                   kData + "/nav810.dat: no airport or station KXYZ The stations read before are used.");
         EXPECT_FALSE(check.Round().Tuned.ChartKind.empty());
     }
+    // Back to the place of the stations held: they are used as chosen, and said so again.
+    Choose(kData + "/nav810.dat", "KBOS", 10);
+    check.NewRound();
+    EXPECT_EQ(check.StationNote(), "");
+    EXPECT_FALSE(check.Stations().Failed());
+    EXPECT_EQ(check.Stations().Message().substr(0, 32), "5 stations within 10 NM of KBOS ");
     // None of the kinds chosen near the place.
     Choose(kData + "/navaids.csv", "KACK", 5);
     IdentSettings settings = IdentRecord(store).ReadSettings();

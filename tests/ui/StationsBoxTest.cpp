@@ -157,6 +157,27 @@ TEST_F(StationsBoxTest, AFileOrPlaceThatCannotBeUsedIsSaidAndTheChoiceBeforeStay
     EXPECT_TRUE(Check().StationNote().empty());
 }
 
+TEST_F(StationsBoxTest, AFileGoneBetweenRoundsIsSaidAndWhenItIsBackTheChoiceShowsAgain)
+{
+    const std::string copy = (dir.Path() / "navaids.csv").string();
+    std::filesystem::copy_file((kData + QStringLiteral("/navaids.csv")).toStdString(), copy);
+    Preset(QString::fromStdString(copy), QStringLiteral("KBOS"), 40);
+    Open();
+    const QString chosen = Message();
+    EXPECT_TRUE(chosen.startsWith(QStringLiteral("4 stations within 40 NM of KBOS"))) << chosen.toStdString();
+    std::filesystem::rename(copy, copy + ".away");
+    ident->AnswerWith(IdentSituation::Identified);
+    ident->NextStation();
+    EXPECT_EQ(Message().toStdString(),
+              copy + ": cannot be read: No such file or directory The stations read before are used.");
+    EXPECT_FALSE(Check().Round().Tuned.ChartKind.empty()) << "the stations read before";
+    std::filesystem::rename(copy + ".away", copy);
+    Listen();
+    ident->AnswerWith(IdentSituation::Identified);
+    ident->NextStation();
+    EXPECT_EQ(Message(), chosen);
+}
+
 TEST_F(StationsBoxTest, FlightGearsFileIsOfferedWhenItIsThere)
 {
     const std::string copy = (dir.Path() / "nav.dat.gz").string();

@@ -137,7 +137,10 @@ bool StationSource::Use(const StationChoice& choice)
 {
     const std::optional<Stamp> stamp = StampOf(choice);
     if (stamp && m_stamp && *stamp == *m_stamp) {
-        return !m_failed;
+        // The stations held are this choice's, the file as it was read (back after it failed).
+        m_failed = false;
+        m_message = m_described;
+        return true;
     }
     m_failed = true;
     if (choice.File.empty() || PlaceWords(choice.Places).empty()) {
@@ -154,7 +157,7 @@ bool StationSource::Use(const StationChoice& choice)
         m_message = selection.Error;
         return false;
     }
-    m_message = Describe(list, selection);
+    m_message = m_described = Describe(list, selection);
     m_list = std::move(list);
     m_selection = std::move(selection);
     m_stamp = stamp;

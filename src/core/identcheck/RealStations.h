@@ -78,6 +78,7 @@ private:
     bool m_ready = false;
     bool m_failed = false;
     std::string m_message;
+    std::string m_described; // what the stations held are
 };
 
 class RealRounds {

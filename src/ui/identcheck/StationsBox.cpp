@@ -226,6 +226,11 @@ void StationsBox::ShowNote(const QString& note)
 {
     if (!note.isEmpty()) {
         ShowMessage(note, true);
+        m_noteShown = true;
+    } else if (m_noteShown) {
+        // The stations are as chosen again: what was read shows instead of the note.
+        m_noteShown = false;
+        Sync();
     }
 }
 

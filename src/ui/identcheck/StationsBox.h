@@ -62,6 +62,7 @@ private:
     std::function<int()> m_wpm;
     QString m_flightGear;
     double m_volume = 1.0;
+    bool m_noteShown = false; // the message shows the check's note, not the choice's
     StationSource m_source;
     QRadioButton* m_madeUp = nullptr;
     QRadioButton* m_fromFile = nullptr;
