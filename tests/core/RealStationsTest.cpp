@@ -154,7 +154,7 @@ TEST_F(RealStationsTest, AFileThatFailsIsSaidAndWhatWasThereStays)
     Choose(kData + "/no-such.dat", "KBOS");
     check.NewRound();
     EXPECT_EQ(check.StationNote(),
-              kData + "/no-such.dat: cannot be read: No such file or directory Made-up stations are used.");
+              kData + "/no-such.dat: cannot be read: No such file or directory. Made-up stations are used.");
     EXPECT_TRUE(check.Round().Tuned.ChartKind.empty());
     // Read once, then the place is unknown: the stations read before are used.
     Choose(kData + "/nav810.dat", "KBOS", 10);
@@ -167,7 +167,7 @@ TEST_F(RealStationsTest, AFileThatFailsIsSaidAndWhatWasThereStays)
     for (int round = 0; round < 10; ++round) {
         check.NewRound();
         EXPECT_EQ(check.StationNote(),
-                  kData + "/nav810.dat: no airport or station KXYZ The stations read before are used.");
+                  kData + "/nav810.dat: no airport or station KXYZ. The stations read before are used.");
         EXPECT_FALSE(check.Round().Tuned.ChartKind.empty());
     }
     // Back to the place of the stations held: they are used as chosen, and said so again.

@@ -228,6 +228,11 @@ TEST(StationPlacesTest, AnIdentifierSeveralStationsShareIsTheOneNearTheRoute)
 
     const StationSelection unknown = SelectStations(list, "KBOS KXYZ", 40, "navaids.csv");
     EXPECT_EQ(unknown.Error, "navaids.csv: no airport or station KXYZ");
+    // A file with a header and nothing else that could be read says so, not that the place is unknown.
+    const StationList empty =
+        StationFile::Read("ident,type,frequency_khz,latitude_deg,longitude_deg\nBOS,VOR,1,x,y\n", "empty.csv");
+    EXPECT_EQ(SelectStations(empty, "KBOS", 40, "empty.csv").Error,
+              "empty.csv: holds no station that could be read (1 row skipped; first: line 2: latitude 'x')");
 }
 
 TEST(StationCommandTest, PrintsTheSelectionOrOneLineSayingWhatAndWhere)
@@ -260,7 +265,10 @@ TEST(StationCommandTest, PrintsTheSelectionOrOneLineSayingWhatAndWhere)
          2,
          "",
          "skylark: --stations needs one of --near PLACE and --route \"PLACE PLACE ...\"\n" + usage},
-        {{"--stations", csv, "--near", "KBOS", "--route", "KBOS PVD"}, 2, "", "skylark: --stations needs one"},
+        {{"--stations", csv, "--near", "KBOS", "--route", "KBOS PVD"},
+         2,
+         "",
+         "skylark: --near and --route do not go together: give one of them\n" + usage},
         {{"--stations", csv, "--near", "KBOS", "--radius", "-1"}, 2, "", "skylark: --radius '-1': a distance in NM"},
         {{"--stations", csv, "--near", "KBOS", "--radius", "40x"}, 2, "", "skylark: --radius '40x'"},
         {{"--stations", csv, "--near"}, 2, "", "skylark: option '--near' needs a value\n" + usage},

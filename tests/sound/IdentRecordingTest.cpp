@@ -5,6 +5,7 @@
 #include "core/identcheck/IdentRound.h"
 #include "core/identcheck/IdentSession.h"
 #include "core/identcheck/IdentTransmission.h"
+#include "core/identcheck/RealStations.h"
 #include "core/morse/LetterTable.h"
 #include "core/morse/RandomSource.h"
 #include "fakes/Fakes.h"
@@ -111,10 +112,12 @@ std::vector<std::vector<Tone>> Idents(const std::vector<Tone>& tones)
 std::string Decode(const std::vector<Tone>& ident)
 {
     static const std::map<std::string, char> morse = {
-        {".-", 'A'},   {"-...", 'B'}, {"-.-.", 'C'}, {"-..", 'D'},  {".", 'E'},    {"..-.", 'F'}, {"--.", 'G'},
-        {"....", 'H'}, {"..", 'I'},   {".---", 'J'}, {"-.-", 'K'},  {".-..", 'L'}, {"--", 'M'},   {"-.", 'N'},
-        {"---", 'O'},  {".--.", 'P'}, {"--.-", 'Q'}, {".-.", 'R'},  {"...", 'S'},  {"-", 'T'},    {"..-", 'U'},
-        {"...-", 'V'}, {".--", 'W'},  {"-..-", 'X'}, {"-.--", 'Y'}, {"--..", 'Z'}};
+        {".-", 'A'},    {"-...", 'B'},  {"-.-.", 'C'},  {"-..", 'D'},   {".", 'E'},     {"..-.", 'F'},
+        {"--.", 'G'},   {"....", 'H'},  {"..", 'I'},    {".---", 'J'},  {"-.-", 'K'},   {".-..", 'L'},
+        {"--", 'M'},    {"-.", 'N'},    {"---", 'O'},   {".--.", 'P'},  {"--.-", 'Q'},  {".-.", 'R'},
+        {"...", 'S'},   {"-", 'T'},     {"..-", 'U'},   {"...-", 'V'},  {".--", 'W'},   {"-..-", 'X'},
+        {"-.--", 'Y'},  {"--..", 'Z'},  {"-----", '0'}, {".----", '1'}, {"..---", '2'}, {"...--", '3'},
+        {"....-", '4'}, {".....", '5'}, {"-....", '6'}, {"--...", '7'}, {"---..", '8'}, {"----.", '9'}};
     std::string letters, letter;
     for (std::size_t k = 0; k < ident.size(); ++k) {
         letter += ident[k].end - ident[k].start < 2 * kDit ? '.' : '-';
@@ -178,6 +181,63 @@ protected:
         return maker.Make(kinds, situations, receivers);
     }
 
+    // The rounds as the window sounds them, each for its length: its first piece played, the others
+    // queued behind it, a second of silence between rounds; the recording, once it is checked to be
+    // those samples. starts: where each round begins in the stream, first: where the stream begins
+    // in the recording. Empty when the recording is not the rounds' samples (a failure is reported).
+    // (Made first and handed over at once: the disk driver takes what is queued as fast as it can,
+    // far faster than a round is made.)
+    Samples Sounded(const std::vector<IdentRound>& rounds, const std::vector<double>& lengths,
+                    std::vector<std::size_t>& starts, std::size_t& first)
+    {
+        std::vector<Samples> pieces;
+        Samples stream;
+        RecordingLog log;
+        for (std::size_t k = 0; k < rounds.size(); ++k) {
+            const IdentTimeline timeline = IdentTransmission::Timeline(rounds[k], 7);
+            IdentSound sound;
+            sound.Rate = kRate;
+            sound.Noise = 0.2;
+            sound.Seed = static_cast<std::uint32_t>(k + 1);
+            starts.push_back(stream.size());
+            const auto length = static_cast<long long>(lengths[k] * kRate);
+            const auto piece = static_cast<long long>(IdentSession::PieceSeconds * kRate);
+            for (long long at = 0; at < length; at += piece) {
+                pieces.push_back(IdentTransmission::Render(timeline, sound, at, std::min(at + piece, length)));
+                stream.insert(stream.end(), pieces.back().begin(), pieces.back().end());
+            }
+            pieces.emplace_back(kRate, 0);
+            stream.insert(stream.end(), pieces.back().begin(), pieces.back().end());
+        }
+        {
+            LazySoundPlayer player(SKYLARK_SOUND_PLUGIN, log);
+            player.PlaySamples(pieces.front(), kRate);
+            for (std::size_t k = 1; k < pieces.size(); ++k) {
+                player.QueueSamples(pieces[k], kRate);
+            }
+            while (player.QueuedBytes() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_EQ(log.Failures(), std::vector<std::string>{});
+        const Samples recorded = ReadSamples16(ReadFile(recording));
+        first = static_cast<std::size_t>(
+            std::find_if(recorded.begin(), recorded.end(), [](std::int16_t v) { return v != 0; }) - recorded.begin());
+        if (recorded.size() < first + stream.size()) {
+            ADD_FAILURE() << "the recording is shorter than the stations";
+            return {};
+        }
+        const auto differ = std::mismatch(stream.begin(), stream.end(), recorded.begin() + static_cast<long>(first));
+        if (differ.first != stream.end()) {
+            ADD_FAILURE() << "the recording is not the stations' samples, piece after piece: from sample "
+                          << differ.first - stream.begin() << " of " << stream.size() << ", " << *differ.first
+                          << " became " << *differ.second;
+            return {};
+        }
+        return recorded;
+    }
+
     MtRandomSource random{20261218};
     LetterTable table{random};
     IdentRoundMaker maker{table, random};
@@ -201,52 +261,16 @@ TEST_F(IdentRecordingTest, EachSituationAndReceiverConditionSoundsAsItsNameSays)
         {"static crashes", StationKind::Ndb, IdentSituation::Identified, Reception::Crashes, 25},
         {"second station", StationKind::Vor, IdentSituation::Identified, Reception::SecondStation, 65},
     };
-    // Each round as the window sounds it: its first piece played, the others queued behind it; a
-    // second of silence between rounds. (Made first and handed over at once: the disk driver takes
-    // what is queued as fast as it can, far faster than a round is made.)
     std::vector<IdentRound> rounds;
-    std::vector<std::size_t> starts;
-    std::vector<Samples> pieces;
-    Samples stream;
-    RecordingLog log;
-    {
-        for (const Case& c : cases) {
-            rounds.push_back(Make(c));
-            const IdentTimeline timeline = IdentTransmission::Timeline(rounds.back(), 7);
-            IdentSound sound;
-            sound.Rate = kRate;
-            sound.Noise = 0.2;
-            sound.Seed = static_cast<std::uint32_t>(rounds.size());
-            starts.push_back(stream.size());
-            const auto length = static_cast<long long>(c.seconds * kRate);
-            const auto piece = static_cast<long long>(IdentSession::PieceSeconds * kRate);
-            for (long long at = 0; at < length; at += piece) {
-                pieces.push_back(IdentTransmission::Render(timeline, sound, at, std::min(at + piece, length)));
-                stream.insert(stream.end(), pieces.back().begin(), pieces.back().end());
-            }
-            pieces.emplace_back(kRate, 0);
-            stream.insert(stream.end(), pieces.back().begin(), pieces.back().end());
-        }
-        LazySoundPlayer player(SKYLARK_SOUND_PLUGIN, log);
-        player.PlaySamples(pieces.front(), kRate);
-        for (std::size_t k = 1; k < pieces.size(); ++k) {
-            player.QueueSamples(pieces[k], kRate);
-        }
-        while (player.QueuedBytes() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<double> lengths;
+    for (const Case& c : cases) {
+        rounds.push_back(Make(c));
+        lengths.push_back(c.seconds);
     }
-    ASSERT_EQ(log.Failures(), std::vector<std::string>{});
-    const Samples recorded = ReadSamples16(ReadFile(recording));
-    const auto first = static_cast<std::size_t>(
-        std::find_if(recorded.begin(), recorded.end(), [](std::int16_t v) { return v != 0; }) - recorded.begin());
-    ASSERT_GE(recorded.size(), first + stream.size()) << "the recording is shorter than the stations";
-    const auto differ = std::mismatch(stream.begin(), stream.end(), recorded.begin() + static_cast<long>(first));
-    ASSERT_TRUE(differ.first == stream.end())
-        << "the recording is not the stations' samples, piece after piece: from sample "
-        << differ.first - stream.begin() << " of " << stream.size() << ", " << *differ.first << " became "
-        << *differ.second;
+    std::vector<std::size_t> starts;
+    std::size_t first = 0;
+    const Samples recorded = Sounded(rounds, lengths, starts, first);
+    ASSERT_FALSE(recorded.empty());
 
     double clearNoise = 0;
     for (std::size_t k = 0; k < std::size(cases); ++k) {
@@ -381,6 +405,65 @@ TEST_F(IdentRecordingTest, EachSituationAndReceiverConditionSoundsAsItsNameSays)
                         under.Pitch, loudest / kFull, theirs.c_str());
             break;
         }
+        }
+    }
+}
+
+// Real stations of a file keep their kind's rule: a VORTAC's VOR keys on 1020 Hz three slots of
+// four and its DME on 1350 Hz in the fourth, every ident 10 s after the one before; an NDB's
+// identifier with a digit is keyed whole, digit included; the neighbour keyed as the wrong station
+// is the one the result names.
+TEST_F(IdentRecordingTest, RealStationsSoundAsTheirKindsRuleSays)
+{
+    const StationList list = StationFile::Load(std::string(SKYLARK_STATIONS_DIR) + "/nav1150.dat");
+    ASSERT_TRUE(list.Ok()) << list.Error;
+    RealRounds real(table, random);
+    const auto round = [&](const char* place, StationKind kind, IdentSituation situation, double radius) {
+        IdentSettings settings;
+        settings.Kinds = {};
+        settings.Kinds[static_cast<std::size_t>(kind) - 1] = true;
+        settings.Situations = {};
+        settings.Situations[static_cast<std::size_t>(situation) - 1] = true;
+        settings.Receivers = {true, false, false, false, false};
+        const std::optional<IdentRound> made = real.Make(list, SelectStations(list, place, radius, "f"), settings);
+        EXPECT_TRUE(made) << place;
+        return made.value_or(IdentRound{});
+    };
+    const std::vector<IdentRound> rounds{round("PVD", StationKind::VorDme, IdentSituation::Identified, 1),
+                                         round("1A", StationKind::Ndb, IdentSituation::Identified, 1),
+                                         round("KBOS", StationKind::VorDme, IdentSituation::WrongStation, 25)};
+    ASSERT_EQ(rounds[0].Tuned.ChartKind, "VORTAC");
+    ASSERT_EQ(rounds[2].HeardName, "Lawrence 112.50") << "the selection's nearest frequency to BOS 112.70";
+    const std::vector<double> lengths{85, 25, 25};
+    std::vector<std::size_t> starts;
+    std::size_t first = 0;
+    const Samples recorded = Sounded(rounds, lengths, starts, first);
+    ASSERT_FALSE(recorded.empty());
+    for (std::size_t k = 0; k < rounds.size(); ++k) {
+        const IdentRound& r = rounds[k];
+        SCOPED_TRACE(r.Tuned.Identifier);
+        const auto from = static_cast<long>(first + starts[k]);
+        const Samples s(recorded.begin() + from, recorded.begin() + from + static_cast<long>(lengths[k] * kRate));
+        const auto idents = Idents(TonesAt(s, r.Pitch, 0.35 * kFull));
+        ASSERT_GE(idents.size(), 2U);
+        EXPECT_EQ(Decode(idents.front()), r.Heard);
+        std::string intervals;
+        if (r.Tuned.Kind == StationKind::VorDme && r.Situation == IdentSituation::Identified) {
+            const auto dmes = Idents(TonesAt(s, IdentTransmission::DmePitch, 0.35 * kFull));
+            ASSERT_GE(dmes.size(), 2U);
+            EXPECT_EQ(Decode(dmes.front()), "PVD");
+            std::vector<std::vector<Tone>> all = idents;
+            all.insert(all.end(), dmes.begin(), dmes.end());
+            std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a[0].start < b[0].start; });
+            EXPECT_TRUE(Every(all, 10.0, intervals)) << intervals;
+            std::string dmeIntervals;
+            EXPECT_TRUE(Every(dmes, 40.0, dmeIntervals)) << dmeIntervals;
+            std::printf("%s %s: VOR on %.0f Hz, DME on 1350 Hz every %s s; all: %s\n", r.Tuned.ChartKind.c_str(),
+                        r.Tuned.Identifier.c_str(), r.Pitch, dmeIntervals.c_str(), intervals.c_str());
+        } else {
+            EXPECT_TRUE(Every(idents, 10.0, intervals)) << intervals;
+            std::printf("%s %s: heard %s on %.0f Hz every %s s\n", r.Tuned.ChartKind.c_str(),
+                        r.Tuned.Identifier.c_str(), Decode(idents.front()).c_str(), r.Pitch, intervals.c_str());
         }
     }
 }

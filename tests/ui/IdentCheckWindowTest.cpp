@@ -504,6 +504,8 @@ TEST_F(IdentCheckWindowTest, TheKeyboardAnswersByButtonAndGoesOnToNextStationAnd
     EXPECT_TRUE(ShowsFocusRing(next));
     Key(Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([this] { return Check().AnswerOpen(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentResult"))->text(), QString()) << "Enter answered the new round too";
     EXPECT_EQ(QApplication::focusWidget(), In(QStringLiteral("cmdAnswer_1")));
     EXPECT_TRUE(ShowsFocusRing(QApplication::focusWidget()));
     // Enter on a focused answer is that answer.

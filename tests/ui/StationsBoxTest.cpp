@@ -67,6 +67,16 @@ TEST_F(StationsBoxTest, AFileAndAPlaceAreWrittenOnceTheyCanBeUsedAndTheNextRound
     EXPECT_FALSE(In(QStringLiteral("cmdRouteListen"))->isEnabled());
     Click(In(QStringLiteral("optStationsFromFile")));
     EXPECT_EQ(Message(), QStringLiteral("Choose a station file. The stations chosen before stay."));
+    // Tab stops at the chosen one of the two.
+    EXPECT_EQ(In(QStringLiteral("optStationsFromFile"))->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(In(QStringLiteral("optMadeUpStations"))->focusPolicy() & Qt::TabFocus, 0);
+    // A click in a box puts the cursor there, and what is typed then is the box's, digits too.
+    auto* file = In<QLineEdit>(QStringLiteral("txtStationFile"));
+    Click(file);
+    EXPECT_EQ(QApplication::focusWidget(), file);
+    QTest::keyClicks(file, QStringLiteral("/x1"));
+    EXPECT_EQ(file->text(), QStringLiteral("/x1"));
+    EXPECT_TRUE(Check().AnswerOpen()) << "the 1 typed into the box answered the round";
     EXPECT_EQ(Stored("STATIONS"), "<missing>") << "nothing written until it can be used";
     Type("txtStationFile", kData + QStringLiteral("/navaids.csv"));
     EXPECT_EQ(Message(), QStringLiteral("Name a place (an airport's ICAO code or a station's identifier) or a route. "
@@ -134,13 +144,13 @@ TEST_F(StationsBoxTest, AFileOrPlaceThatCannotBeUsedIsSaidAndTheChoiceBeforeStay
         {"txtStationFile", junk,
          junk + QStringLiteral(": line 1: not a navaid file: neither OurAirports' navaids.csv (a header naming ident, "
                                "type, frequency_khz, latitude_deg, longitude_deg) nor X-Plane's nav.dat (\"I\" or "
-                               "\"A\", then its version) The stations chosen before stay.")},
+                               "\"A\", then its version). The stations chosen before stay.")},
         {"txtStationFile", kData + QStringLiteral("/gone.dat"),
          kData +
-             QStringLiteral("/gone.dat: cannot be read: No such file or directory The stations chosen before stay.")},
+             QStringLiteral("/gone.dat: cannot be read: No such file or directory. The stations chosen before stay.")},
         {"txtStationFile", kData + QStringLiteral("/nav810.dat"), QString()},
         {"txtStationPlaces", QStringLiteral("KBOS ZZZZ"),
-         kData + QStringLiteral("/nav810.dat: no airport or station ZZZZ The stations chosen before stay.")},
+         kData + QStringLiteral("/nav810.dat: no airport or station ZZZZ. The stations chosen before stay.")},
     };
     for (const Case& c : cases) {
         Type(c.box, c.text);
@@ -169,7 +179,7 @@ TEST_F(StationsBoxTest, AFileGoneBetweenRoundsIsSaidAndWhenItIsBackTheChoiceShow
     ident->AnswerWith(IdentSituation::Identified);
     ident->NextStation();
     EXPECT_EQ(Message().toStdString(),
-              copy + ": cannot be read: No such file or directory The stations read before are used.");
+              copy + ": cannot be read: No such file or directory. The stations read before are used.");
     EXPECT_FALSE(Check().Round().Tuned.ChartKind.empty()) << "the stations read before";
     std::filesystem::rename(copy + ".away", copy);
     Listen();
@@ -214,6 +224,9 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     ASSERT_NE(listen, nullptr);
     ASSERT_TRUE(WaitUntil([listen] { return listen->isVisible(); }));
     EXPECT_TRUE(ident->Silenced()) << "the station tuned falls silent for the route";
+    EXPECT_EQ(In<QLabel>(QStringLiteral("lblIdentStatus"))->text(),
+              QStringLiteral("Silent while route listen plays. Enter or Next station tunes again."));
+    EXPECT_EQ(listen->accessibleName(), QStringLiteral("Route listen"));
     const auto label = [listen](const char* name) {
         return listen->findChild<QLabel*>(QString::fromLatin1(name))->text().toStdString();
     };
@@ -255,6 +268,9 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     pressed(Qt::Key_Escape);
     EXPECT_TRUE(WaitUntil([this] { return Listen() == nullptr; })) << "closed and gone";
     EXPECT_EQ(sink.events.back(), "stop");
+    // The keyboard is back on the control that opened it, ringed.
+    EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == In(QStringLiteral("cmdRouteListen")); }));
+    EXPECT_TRUE(ShowsFocusRing(In(QStringLiteral("cmdRouteListen"))));
 }
 
 } // namespace

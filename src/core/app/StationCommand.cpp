@@ -68,7 +68,10 @@ CommandLineResult StationCommand::Run(const std::vector<std::string>& args)
     if (!file) {
         return Failed("--near, --route and --radius need --stations FILE", true);
     }
-    if (near.has_value() == route.has_value()) {
+    if (near && route) {
+        return Failed("--near and --route do not go together: give one of them", true);
+    }
+    if (!near && !route) {
         return Failed("--stations needs one of --near PLACE and --route \"PLACE PLACE ...\"", true);
     }
     double radius = DefaultRadiusNm;

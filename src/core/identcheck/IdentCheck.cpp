@@ -24,8 +24,9 @@ void IdentCheck::ReadStations()
     }
     // Read once, and again only when the choice or the file changes.
     if (!m_stations.Use(m_choice)) {
-        m_stationNote = m_stations.Message() +
-                        (m_stations.Ready() ? " The stations read before are used." : " Made-up stations are used.");
+        const std::string& why = m_stations.Message();
+        m_stationNote = why + (why.ends_with('.') ? " " : ". ") +
+                        (m_stations.Ready() ? "The stations read before are used." : "Made-up stations are used.");
     }
 }
 

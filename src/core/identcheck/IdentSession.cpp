@@ -126,7 +126,7 @@ void IdentSession::Close()
     m_said.clear();
 }
 
-void IdentSession::Silence()
+void IdentSession::Silence(std::string_view player)
 {
     if (m_state == State::Closed) {
         return; // hidden, or silent already
@@ -135,7 +135,7 @@ void IdentSession::Silence()
     m_silenced = true;
     m_tooEarly = false;
     m_soundStart.reset();
-    m_status = "Silent while the main window plays. Enter or Next station tunes again.";
+    m_status = "Silent while " + std::string(player) + " plays. Enter or Next station tunes again.";
     m_said.clear();
 }
 

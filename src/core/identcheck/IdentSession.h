@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace skylark {
 
@@ -74,7 +75,8 @@ public:
     void Close();
     // Another window plays a sound of its own: as closed, but the window stays, and Next station
     // (or Enter) tunes again. Nothing when no round is shown.
-    void Silence();
+    // player: what plays instead, for the status line ("the main window", "route listen").
+    void Silence(std::string_view player = "the main window");
 
     [[nodiscard]] State CurrentState() const { return m_state; }
     [[nodiscard]] bool Silenced() const { return m_silenced; }

@@ -129,6 +129,11 @@ StationSelection SelectStations(const StationList& list, std::string_view places
     StationSelection selection;
     selection.Places = PlaceWords(places);
     selection.RadiusNm = radiusNm;
+    if (list.Stations.empty()) {
+        selection.Error = fileName + ": holds no station that could be read" +
+                          (list.Skipped > 0 ? " (" + list.SkippedText() + ")" : std::string());
+        return selection;
+    }
     if (selection.Places.empty()) {
         selection.Error = fileName + ": no place named: give an airport's ICAO code or a station's identifier";
         return selection;

@@ -70,7 +70,7 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     m_stations = new StationsBox(
         settings, table, sink, [this] { return m_check.Settings().Wpm; }, this);
     column->addWidget(m_stations);
-    connect(m_stations, &StationsBox::listening, this, &IdentCheckWindow::Silence);
+    connect(m_stations, &StationsBox::listening, this, [this] { Silence("route listen"); });
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_close->setAccessibleName(QStringLiteral("Close"));
@@ -205,7 +205,7 @@ void IdentCheckWindow::AnswerWith(IdentSituation answer)
     emit answered();
 }
 
-void IdentCheckWindow::Silence()
+void IdentCheckWindow::Silence(std::string_view player)
 {
     if (m_session.CurrentState() == IdentSession::State::Closed) {
         return; // hidden, or silent already
@@ -213,7 +213,7 @@ void IdentCheckWindow::Silence()
     const bool answersFocused =
         std::any_of(m_answers.begin(), m_answers.end(), [](const QPushButton* b) { return b->hasFocus(); });
     Stop();
-    m_session.Silence();
+    m_session.Silence(player);
     m_next->setEnabled(true);
     if (answersFocused) {
         m_next->setFocus(Qt::TabFocusReason);

@@ -79,7 +79,8 @@ public:
     // Another window plays a sound of its own (a quiz question, a letter of the chart): the station
     // falls silent, as when this window closes. A round left open is not recorded, nothing is
     // tuned by itself, and Next station tunes again.
-    void Silence();
+    // player: what plays instead, as the status line names it.
+    void Silence(std::string_view player = "the main window");
     // Whether the window stands silenced for another window's sound.
     [[nodiscard]] bool Silenced() const { return m_session.Silenced(); }
 

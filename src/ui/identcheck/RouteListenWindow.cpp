@@ -52,6 +52,7 @@ RouteListenWindow::RouteListenWindow(const StationList& list, const StationSelec
 {
     setObjectName(QStringLiteral("frmRouteListen"));
     setWindowTitle(QString::fromUtf8(Title));
+    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     m_route.Start(list, selection);

@@ -3,6 +3,7 @@
 #include "core/settings/IniFile.h"
 #include "ui/identcheck/RouteListenWindow.h"
 #include "ui/widgets/Accessibility.h"
+#include "ui/widgets/FocusGuard.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -16,10 +17,19 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace skylark {
 
 namespace {
+
+// A message and what follows it, as two sentences: "... no airport or station KXYZ. The stations
+// chosen before stay."
+QString Then(const QString& message, const QString& more)
+{
+    const bool ends = message.endsWith(QLatin1Char('.')) || message.endsWith(QLatin1Char('?'));
+    return message + (ends ? QStringLiteral(" ") : QStringLiteral(". ")) + more;
+}
 
 QLabel* Label(QWidget* parent, const QString& text, const QString& name, QWidget* buddy)
 {
@@ -109,6 +119,11 @@ StationsBox::StationsBox(const SettingsStore& settings, const LetterTable& table
     grid->addWidget(m_routeListen, 3, 3, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
 
+    // The window gives no control the focus on a click, but these boxes are for typing into: a
+    // click puts the cursor there, as in any box.
+    for (QLineEdit* line : {m_file, m_places}) {
+        LetClickFocus(line);
+    }
     Sync();
     connect(m_madeUp, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
@@ -198,7 +213,7 @@ void StationsBox::Apply()
         }
         ShowMessage(ToQString(m_source.Message()), false);
     } else {
-        ShowMessage(ToQString(m_source.Message()) + QStringLiteral(" The stations chosen before stay."), true);
+        ShowMessage(Then(ToQString(m_source.Message()), QStringLiteral("The stations chosen before stay.")), true);
     }
     Enable();
 }
@@ -244,6 +259,21 @@ void StationsBox::ShowMessage(const QString& text, bool failed)
     if (changed && !text.isEmpty() && isVisible()) {
         Announce(this, text); // heard as it is seen
     }
+    if (changed) {
+        // A longer message takes more lines: the window grows to keep every control its room.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* w = window();
+            QLayout* layout = w->layout();
+            if (layout == nullptr || !w->isVisible()) {
+                return;
+            }
+            const int need = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w->width())
+                                                         : layout->totalMinimumSize().height();
+            if (need > w->height()) {
+                w->resize(w->width(), need);
+            }
+        });
+    }
 }
 
 void StationsBox::Enable()
@@ -257,6 +287,10 @@ void StationsBox::Enable()
     const StationChoice stored = StationChoice::Read(m_settings);
     m_routeListen->setEnabled(fromFile && stored.FromFile && m_source.Ready() &&
                               !m_source.Selection().Stations.empty());
+    // Tab stops at the chosen one of the two; the arrow keys go to the other.
+    for (QRadioButton* radio : {m_madeUp, m_fromFile}) {
+        radio->setFocusPolicy(radio->isChecked() ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 void StationsBox::OpenRouteListen()
@@ -266,7 +300,13 @@ void StationsBox::OpenRouteListen()
     }
     emit listening();
     auto* listen =
-        new RouteListenWindow(m_source.List(), m_source.Selection(), m_table, m_sink, m_wpm(), m_volume, this);
+        new RouteListenWindow(m_source.List(), m_source.Selection(), m_table, m_sink, m_wpm(), m_volume, window());
+    // Closed, it gives the keyboard back to the control that opened it.
+    connect(listen, &QDialog::finished, this, [this] {
+        if (m_routeListen->isEnabled() && m_routeListen->isVisible()) {
+            m_routeListen->setFocus(Qt::TabFocusReason);
+        }
+    });
     listen->open();
 }
 

@@ -17,6 +17,7 @@ namespace skylark {
 namespace {
 
 constexpr const char* kMode = "skylarkFocusMode";
+constexpr const char* kClickFocus = "skylarkClickFocus";
 
 // The ring: a transparent child of the window, in front of everything, that paints a band of white,
 // black and white around the control's box. Black shows on the light pages, white on the dark
@@ -56,6 +57,12 @@ protected:
 void SetFocusMode(QWidget* window, FocusMode mode)
 {
     window->setProperty(kMode, static_cast<int>(mode));
+}
+
+void LetClickFocus(QWidget* box)
+{
+    box->setProperty(kClickFocus, true);
+    box->setFocusPolicy(Qt::StrongFocus);
 }
 
 FocusMode FocusModeOf(const QWidget* window)
@@ -124,8 +131,9 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event)
         // A click gives no control of a guarded window the focus, and no button of a dialog: the
         // mouse user's Enter and Space then never reach a control they did not see focused. A
         // dialog's boxes still take the focus from a click, to be typed in.
-        if (auto* w = qobject_cast<QWidget*>(watched);
-            w != nullptr && !w->isWindow() && (w->focusPolicy() & Qt::ClickFocus) != 0) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && !w->isWindow() &&
+                                                       (w->focusPolicy() & Qt::ClickFocus) != 0 &&
+                                                       !w->property(kClickFocus).toBool()) {
             const FocusMode mode = FocusModeOf(w->window());
             if (mode == FocusMode::Window ||
                 (mode == FocusMode::Dialog && qobject_cast<QAbstractButton*>(w) != nullptr)) {
@@ -277,6 +285,10 @@ void FocusGuard::FocusIn(QWidget* widget, Qt::FocusReason reason)
         case Qt::PopupFocusReason:
             // Back to the front: the control keeps what it had when the window went to the back.
             keyboard = KeyboardFocus(widget);
+            break;
+        case Qt::MouseFocusReason:
+            // A box for typing in, clicked: what is typed next is the box's.
+            keyboard = widget->property(kClickFocus).toBool();
             break;
         default:
             keyboard = false;

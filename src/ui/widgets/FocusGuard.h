@@ -23,6 +23,9 @@ namespace skylark {
 enum class FocusMode { None, Window, Dialog };
 
 void SetFocusMode(QWidget* window, FocusMode mode);
+// A box for typing in (a path, a place) that a click gives the focus in a Window too, as in any
+// box: the keyboard is then there, ringed.
+void LetClickFocus(QWidget* box);
 [[nodiscard]] FocusMode FocusModeOf(const QWidget* window);
 
 class FocusGuard final : public QObject {
