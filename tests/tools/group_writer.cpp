@@ -3,9 +3,11 @@
 //   group_writer INI sound   the learner's sound choice becomes 22/12 WPM, 700 Hz, 60 %, static 20 %
 //                            (with its sound files written beside the settings file)
 //   group_writer INI ident   one Ident check result is recorded
+//   group_writer INI stations Ident check's stations become a file's, along a route
 #include "core/common/SoundPlayer.h"
 #include "core/common/StreamLog.h"
 #include "core/identcheck/IdentRecord.h"
+#include "core/identcheck/RealStations.h"
 #include "core/morse/LetterTable.h"
 #include "core/morse/MorsePlayer.h"
 #include "core/morse/RandomSource.h"
@@ -35,7 +37,7 @@ public:
 int main(int argc, char* argv[])
 {
     if (argc != 3) {
-        std::fputs("usage: group_writer INI sound|ident\n", stderr);
+        std::fputs("usage: group_writer INI sound|ident|stations\n", stderr);
         return 2;
     }
     const std::string ini = argv[1];
@@ -72,6 +74,15 @@ int main(int argc, char* argv[])
         record.Put(result);
         return 0;
     }
-    std::fputs("group_writer: sound or ident\n", stderr);
+    if (what == "stations") {
+        skylark::StationChoice choice;
+        choice.FromFile = true;
+        choice.File = "/data/nav.dat.gz";
+        choice.Places = "KBOS BOS PVD KPVD";
+        choice.RadiusNm = 25;
+        choice.Write(settings);
+        return 0;
+    }
+    std::fputs("group_writer: sound, ident or stations\n", stderr);
     return 2;
 }

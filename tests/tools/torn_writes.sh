@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Keys that belong together are written together: the program's own code changes a group (the
-# learner's sound choice, an Ident check result kept in five lists beside an old one) while the settings file holds
+# learner's sound choice, an Ident check result kept in five lists beside an old one, Ident check's
+# stations) while the settings file holds
 # the old group, and is killed (SIGKILL) at its first rename, at its second, and so on, until a run
 # gets through. After every kill the file must hold the whole old group or the whole new one.
 set -euo pipefail
@@ -22,6 +23,7 @@ group_of() { # FILE GROUP: the group's values on one line
   case "$2" in
     sound) for k in SOUNDWPM SOUNDOVERALLWPM SOUNDPITCH SOUNDVOLUME SOUNDSTATIC; do out+="$(value "$f" SETTINGS $k)|"; done ;;
     ident) for k in HISTORY SITUATIONS KINDS RECEIVERS DECISIONS TIMES; do out+="$(value "$f" IDENTCHECK $k)|"; done ;;
+    stations) for k in STATIONS STATIONFILE STATIONPLACES STATIONRADIUS; do out+="$(value "$f" IDENTCHECK $k)|"; done ;;
   esac
   echo "$out"
 }
@@ -29,12 +31,14 @@ old_file() { # GROUP: the settings file before the change
   case "$1" in
     sound) printf '[SETTINGS]\nSOUNDWPM=18\nSOUNDOVERALLWPM=18\nSOUNDPITCH=800\nSOUNDVOLUME=90\nSOUNDSTATIC=0\n[SKYLARKUSER]\nK=1\n' ;;
     ident) printf '[SKYLARKUSER]\nK=1\n[IDENTCHECK]\nHISTORY=101\nSITUATIONS=143\nKINDS=23\nRECEIVERS=12\nDECISIONS=12 34\nTIMES=5 6\n' ;;
+    stations) printf '[SKYLARKUSER]\nK=1\n[IDENTCHECK]\nSTATIONS=MADEUP\nSTATIONFILE=/old/navaids.csv\nSTATIONPLACES=EGLL\nSTATIONRADIUS=40\n' ;;
   esac
 }
-declare -A new_group=([sound]="22|12|700|60|20|" [ident]="1101|2143|123|112|42 12 34|5 6|")
+declare -A new_group=([sound]="22|12|700|60|20|" [ident]="1101|2143|123|112|42 12 34|5 6|"
+  [stations]="FILE|/data/nav.dat.gz|KBOS BOS PVD KPVD|25|")
 
 passed=0
-for group in ${KEY_GROUPS:-sound ident}; do
+for group in ${KEY_GROUPS:-sound ident stations}; do
   old=""
   # Without a kill: how many renames the change makes, and the group it leaves.
   rm -rf "$work/run"; mkdir "$work/run"
