@@ -271,6 +271,13 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     // The keyboard is back on the control that opened it, ringed.
     EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == In(QStringLiteral("cmdRouteListen")); }));
     EXPECT_TRUE(ShowsFocusRing(In(QStringLiteral("cmdRouteListen"))));
+    // Opened by its key from anywhere in the window, it gives the keyboard to its button when it closes.
+    ASSERT_TRUE(TabTo(In(QStringLiteral("cmdClose"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([this] { return Listen() != nullptr && Listen()->isVisible(); }));
+    QTest::keyClick(Listen(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([this] { return Listen() == nullptr; }));
+    EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == In(QStringLiteral("cmdRouteListen")); }));
 }
 
 } // namespace

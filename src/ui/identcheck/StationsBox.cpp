@@ -299,14 +299,13 @@ void StationsBox::OpenRouteListen()
         return;
     }
     emit listening();
+    // Its key (Alt+L) presses the button without focusing it: the control that opened route listen
+    // is to have the keyboard back when it closes.
+    if (m_routeListen->isVisible() && !m_routeListen->hasFocus()) {
+        m_routeListen->setFocus(Qt::ShortcutFocusReason);
+    }
     auto* listen =
         new RouteListenWindow(m_source.List(), m_source.Selection(), m_table, m_sink, m_wpm(), m_volume, window());
-    // Closed, it gives the keyboard back to the control that opened it.
-    connect(listen, &QDialog::finished, this, [this] {
-        if (m_routeListen->isEnabled() && m_routeListen->isVisible()) {
-            m_routeListen->setFocus(Qt::TabFocusReason);
-        }
-    });
     listen->open();
 }
 
