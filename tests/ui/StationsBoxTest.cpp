@@ -275,6 +275,8 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     ASSERT_TRUE(TabTo(In(QStringLiteral("cmdClose"))));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
     ASSERT_TRUE(WaitUntil([this] { return Listen() != nullptr && Listen()->isVisible(); }));
+    QApplication::setActiveWindow(Listen()); // as a window manager makes it (offscreen, nothing does)
+    ASSERT_TRUE(WaitUntil([this] { return Listen()->isActiveWindow(); }));
     QTest::keyClick(Listen(), Qt::Key_Escape);
     EXPECT_TRUE(WaitUntil([this] { return Listen() == nullptr; }));
     EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == In(QStringLiteral("cmdRouteListen")); }));
