@@ -5,27 +5,19 @@
 // failure repeats; SKYLARK_FUZZ_ROUNDS runs more rounds.
 #include "core/identcheck/StationPlaces.h"
 #include "core/settings/IniFile.h"
+#include "fakes/Fakes.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 
 using namespace skylark;
 
 namespace {
 
 const std::string kData = SKYLARK_STATIONS_DIR;
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 int Rounds()
 {
@@ -96,7 +88,7 @@ TEST(ReaderFuzzTest, DamagedStationFilesAreReadOrRefusedAndNeverCrash)
     int refused = 0;
     for (int round = 0; round < Rounds(); ++round) {
         const std::string& file = files[static_cast<std::size_t>(round) % std::size(files)];
-        const StationList list = StationFile::Read(Damaged(Bytes(kData + "/" + file), random), file);
+        const StationList list = StationFile::Read(Damaged(skylark::test::ReadFile(kData + "/" + file), random), file);
         ExpectSane(list);
         (list.Ok() ? read : refused)++;
         if (list.Ok() && round % 16 == 0) {

@@ -3,25 +3,17 @@
 // the haversine and cross-track formulas, from the fixture's positions.
 #include "core/app/StationCommand.h"
 #include "core/identcheck/StationPlaces.h"
+#include "fakes/Fakes.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace skylark;
 
 namespace {
 
 const std::string kData = SKYLARK_STATIONS_DIR;
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 const NavStation* Find(const StationList& list, std::string_view identifier, NavKind kind)
 {
@@ -108,7 +100,7 @@ TEST(StationFileTest, NavDatIsReadByItsVersionPlainOrGzipWithItsDmesPairedAndLoc
 
 TEST(StationFileTest, AFileOfAnotherKindIsAnErrorNamingFileAndLineAndNothingElse)
 {
-    const std::string gz = Bytes(kData + "/nav1200.dat.gz");
+    const std::string gz = skylark::test::ReadFile(kData + "/nav1200.dat.gz");
     std::string junk(4096, '\0');
     for (std::size_t i = 0; i < junk.size(); ++i) {
         junk[i] = static_cast<char>((i * 131 + 7) % 256);
@@ -141,7 +133,8 @@ TEST(StationFileTest, AFileOfAnotherKindIsAnErrorNamingFileAndLineAndNothingElse
 
 TEST(StationFileTest, AHugeRowOrOutOfRangeNumbersAreSkippedRowsNotAFailedFile)
 {
-    const std::string header = Bytes(kData + "/navaids.csv").substr(0, Bytes(kData + "/navaids.csv").find('\n') + 1);
+    const std::string csv = skylark::test::ReadFile(kData + "/navaids.csv");
+    const std::string header = csv.substr(0, csv.find('\n') + 1);
     const std::string good = "1,\"\",\"BOS\",\"Boston\",\"VOR-DME\",112700,42.3574,-70.9895,20,\"US\"\n";
     const std::string text =
         header + "2,\"\",\"" + std::string(1 << 20, 'Q') + "\",\"x\",\"VOR\",113000,42,-71\n" +

@@ -21,12 +21,6 @@ namespace {
 
 const QString kData = QStringLiteral(SKYLARK_STATIONS_DIR);
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class StationsBoxTest : public IdentCheckWindowTest {
 public:
     StationsBoxTest()
@@ -126,7 +120,7 @@ TEST_F(StationsBoxTest, AFileOrPlaceThatCannotBeUsedIsSaidAndTheChoiceBeforeStay
     Preset(kData + QStringLiteral("/nav810.dat"), QStringLiteral("KBOS"), 10);
     Open();
     EXPECT_TRUE(In<QRadioButton>(QStringLiteral("optStationsFromFile"))->isChecked());
-    const std::string before = FileText(window->Core().Settings.IniPath());
+    const std::string before = ReadFile(window->Core().Settings.IniPath());
     const QString junk = QString::fromStdString((dir.Path() / "junk.bin").string());
     {
         std::ofstream out(junk.toStdString(), std::ios::binary);
@@ -158,7 +152,7 @@ TEST_F(StationsBoxTest, AFileOrPlaceThatCannotBeUsedIsSaidAndTheChoiceBeforeStay
             EXPECT_EQ(Message(), c.message);
             EXPECT_EQ(said.back(), c.message.toStdString());
         }
-        EXPECT_EQ(FileText(window->Core().Settings.IniPath()), before) << c.box;
+        EXPECT_EQ(ReadFile(window->Core().Settings.IniPath()), before) << c.box;
     }
     // The rounds go on with the stations chosen before.
     ident->AnswerWith(IdentSituation::Identified);

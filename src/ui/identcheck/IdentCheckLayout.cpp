@@ -18,9 +18,7 @@
 
 namespace skylark {
 
-namespace {
-
-QLabel* Shown(QWidget* parent, const QString& name, const QFont& font)
+QLabel* ChartLabel(QWidget* parent, const QString& name, const QFont& font)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -28,8 +26,6 @@ QLabel* Shown(QWidget* parent, const QString& name, const QFont& font)
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-
-} // namespace
 
 void IdentCheckWindow::SetVolume(double volume)
 {
@@ -54,16 +50,16 @@ void IdentCheckWindow::BuildStation()
     SetBackgroundColour(chart, Qt::white);
     (new QVBoxLayout(box))->addWidget(chart);
     auto* grid = new QGridLayout(chart);
-    m_station = Shown(chart, QStringLiteral("lblStation"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_kind = Shown(chart, QStringLiteral("lblKind"), DesignFont(QStringLiteral("Arial"), 11));
-    m_frequency = Shown(chart, QStringLiteral("lblFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
-    m_ident = Shown(chart, QStringLiteral("lblIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_identCode = Shown(chart, QStringLiteral("lblIdentCode"), DesignFont(QStringLiteral("Courier"), 14, true));
-    m_detail = Shown(chart, QStringLiteral("lblDetail"), DesignFont(QStringLiteral("Arial"), 10));
+    m_station = ChartLabel(chart, QStringLiteral("lblStation"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_kind = ChartLabel(chart, QStringLiteral("lblKind"), DesignFont(QStringLiteral("Arial"), 11));
+    m_frequency = ChartLabel(chart, QStringLiteral("lblFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
+    m_ident = ChartLabel(chart, QStringLiteral("lblIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_identCode = ChartLabel(chart, QStringLiteral("lblIdentCode"), DesignFont(QStringLiteral("Courier"), 14, true));
+    m_detail = ChartLabel(chart, QStringLiteral("lblDetail"), DesignFont(QStringLiteral("Arial"), 10));
     // What was keyed, once answered: its code under the chart's, the letters that differ underlined.
-    m_heard = Shown(chart, QStringLiteral("lblHeardCode"), DesignFont(QStringLiteral("Courier"), 14, true));
+    m_heard = ChartLabel(chart, QStringLiteral("lblHeardCode"), DesignFont(QStringLiteral("Courier"), 14, true));
     m_heard->setTextFormat(Qt::RichText);
-    m_heardIdent = Shown(chart, QStringLiteral("lblHeardIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_heardIdent = ChartLabel(chart, QStringLiteral("lblHeardIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
     m_heardIdent->setTextFormat(Qt::RichText);
     // Their lines keep their room while empty: nothing below moves when they fill.
     for (QLabel* line : {m_detail, m_heard, m_heardIdent}) {

@@ -28,6 +28,9 @@ class RandomSource;
 class SampleSink;
 class SettingsStore;
 
+// A line of a station's chart block: plain text in the chart's font.
+[[nodiscard]] QLabel* ChartLabel(QWidget* parent, const QString& name, const QFont& font);
+
 // The identifiers in text spelled for speech: "that was B O T, not B O S".
 [[nodiscard]] QString SpelledIdentifiers(const QString& text);
 

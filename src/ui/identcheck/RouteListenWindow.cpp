@@ -3,6 +3,7 @@
 #include "core/common/Feedback.h"
 #include "core/identcheck/IdentSession.h"
 #include "core/sounds/SampleSink.h"
+#include "ui/identcheck/IdentCheckWindow.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/PageWidgets.h"
@@ -18,15 +19,6 @@
 namespace skylark {
 
 namespace {
-
-QLabel* Shown(QWidget* parent, const QString& name, const QFont& font)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QPushButton* Button(QWidget* parent, const QString& text, const QString& name, const QString& keys)
 {
@@ -67,12 +59,12 @@ RouteListenWindow::RouteListenWindow(const StationList& list, const StationSelec
     chart->setFrameShape(QFrame::Box);
     SetBackgroundColour(chart, Qt::white);
     auto* grid = new QGridLayout(chart);
-    m_station = Shown(chart, QStringLiteral("lblRouteStation"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_kind = Shown(chart, QStringLiteral("lblRouteKind"), DesignFont(QStringLiteral("Arial"), 11));
-    m_frequency = Shown(chart, QStringLiteral("lblRouteFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
-    m_ident = Shown(chart, QStringLiteral("lblRouteIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
-    m_code = Shown(chart, QStringLiteral("lblRouteCode"), DesignFont(QStringLiteral("Courier"), 14, true));
-    m_detail = Shown(chart, QStringLiteral("lblRouteDetail"), DesignFont(QStringLiteral("Arial"), 10));
+    m_station = ChartLabel(chart, QStringLiteral("lblRouteStation"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_kind = ChartLabel(chart, QStringLiteral("lblRouteKind"), DesignFont(QStringLiteral("Arial"), 11));
+    m_frequency = ChartLabel(chart, QStringLiteral("lblRouteFrequency"), DesignFont(QStringLiteral("Arial"), 11, true));
+    m_ident = ChartLabel(chart, QStringLiteral("lblRouteIdent"), DesignFont(QStringLiteral("Arial"), 14, true));
+    m_code = ChartLabel(chart, QStringLiteral("lblRouteCode"), DesignFont(QStringLiteral("Courier"), 14, true));
+    m_detail = ChartLabel(chart, QStringLiteral("lblRouteDetail"), DesignFont(QStringLiteral("Arial"), 10));
     m_detail->setMinimumHeight(m_detail->fontMetrics().lineSpacing());
     grid->addWidget(m_station, 0, 0, 1, 3);
     grid->addWidget(m_kind, 1, 0);
