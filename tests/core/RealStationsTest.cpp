@@ -231,6 +231,12 @@ TEST_F(RealStationsTest, RouteListenGoesAlongTheRouteKeyingEachIdentTwiceAtItsPi
     const int rate = 44100;
     const std::map<std::string, std::pair<int, double>> expected{
         {"PVD", {2 * 11, 1020}}, {"OWD", {2 * 9, 400}}, {"1A", {2 * 7, 400}}, {"BOS", {2 * 10, 1020}}};
+    // A DME alone keys on 1350 Hz, as a DME does.
+    RouteListen dme(table);
+    ASSERT_TRUE(dme.Start(list, SelectStations(list, "GDM", 1, "f")));
+    EXPECT_EQ(IdentRoundMaker::KindText(dme.Station()), "DME");
+    EXPECT_NEAR(hear(dme.Sound(7, rate), rate).pitch, 1350, 15);
+    EXPECT_EQ(hear(dme.Sound(7, rate), rate).stretches, 2 * 8) << "GDM --. -.. -- is 8 elements";
     do {
         const std::string id = listen.Station().Identifier;
         const std::vector<std::int16_t> sound = listen.Sound(7, rate);
