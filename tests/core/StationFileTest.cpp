@@ -218,6 +218,12 @@ TEST(StationPlacesTest, AnIdentifierSeveralStationsShareIsTheOneNearTheRoute)
         order += list.Stations[s.Index].Identifier + " ";
     }
     EXPECT_EQ(order, "PVD OWD 1A BOS ");
+    // Behind the route's start, abeam one point: the nearest first (BOS, then LWM 22.4 NM off).
+    order.clear();
+    for (const SelectedStation& s : SelectStations(list, "KBOS PVD", 40, "f").AlongRoute()) {
+        order += list.Stations[s.Index].Identifier + " ";
+    }
+    EXPECT_EQ(order, "BOS LWM 1A OWD PVD ");
 
     const StationSelection unknown = SelectStations(list, "KBOS KXYZ", 40, "navaids.csv");
     EXPECT_EQ(unknown.Error, "navaids.csv: no airport or station KXYZ");

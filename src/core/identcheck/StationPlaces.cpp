@@ -117,8 +117,15 @@ std::vector<std::string> PlaceWords(std::string_view text)
 std::vector<SelectedStation> StationSelection::AlongRoute() const
 {
     std::vector<SelectedStation> ordered = Stations;
+    // Leg by leg, along each to a tenth of a mile; stations abeam one point (behind a route's start,
+    // beyond its end) nearest first.
     std::stable_sort(ordered.begin(), ordered.end(), [](const SelectedStation& a, const SelectedStation& b) {
-        return a.Leg != b.Leg ? a.Leg < b.Leg : a.Along < b.Along;
+        if (a.Leg != b.Leg) {
+            return a.Leg < b.Leg;
+        }
+        const long alongA = std::lround(a.Along * 10);
+        const long alongB = std::lround(b.Along * 10);
+        return alongA != alongB ? alongA < alongB : a.Distance < b.Distance;
     });
     return ordered;
 }
