@@ -48,7 +48,7 @@ public:
         QApplication::processEvents();
     }
     [[nodiscard]] QString Message() { return In<QLabel>(QStringLiteral("lblStationsMessage"))->text(); }
-    [[nodiscard]] RouteListenWindow* Listen() const { return ident->findChild<RouteListenWindow*>(); }
+    [[nodiscard]] RouteListenWindow* RouteWindow() const { return ident->findChild<RouteListenWindow*>(); }
 
     std::vector<std::string> said;
 };
@@ -102,6 +102,7 @@ TEST_F(StationsBoxTest, AFileAndAPlaceAreWrittenOnceTheyCanBeUsedAndTheNextRound
         EXPECT_EQ(In<QLabel>(QStringLiteral("lblKind"))->text().toStdString(), IdentRoundMaker::KindText(tuned));
         Listen();
     }
+    EXPECT_EQ(Record().Summary().Answers, 6) << "each round answered once it could tell, and recorded";
     // The radius, by its box: written at once.
     auto* radius = In<QSpinBox>(QStringLiteral("spnStationRadius"));
     ASSERT_TRUE(TabTo(radius));
@@ -214,7 +215,7 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     ASSERT_TRUE(In(QStringLiteral("cmdRouteListen"))->isEnabled());
     ASSERT_TRUE(TabTo(In(QStringLiteral("cmdRouteListen"))));
     Key(Qt::Key_Space);
-    RouteListenWindow* listen = Listen();
+    RouteListenWindow* listen = RouteWindow();
     ASSERT_NE(listen, nullptr);
     ASSERT_TRUE(WaitUntil([listen] { return listen->isVisible(); }));
     EXPECT_TRUE(ident->Silenced()) << "the station tuned falls silent for the route";
@@ -260,7 +261,7 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     Click(listen->findChild<QPushButton*>(QStringLiteral("cmdRoutePlay")));
     playsShown();
     pressed(Qt::Key_Escape);
-    EXPECT_TRUE(WaitUntil([this] { return Listen() == nullptr; })) << "closed and gone";
+    EXPECT_TRUE(WaitUntil([this] { return RouteWindow() == nullptr; })) << "closed and gone";
     EXPECT_EQ(sink.events.back(), "stop");
     // The keyboard is back on the control that opened it, ringed.
     EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == In(QStringLiteral("cmdRouteListen")); }));
@@ -268,11 +269,11 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     // Opened by its key from anywhere in the window, it gives the keyboard to its button when it closes.
     ASSERT_TRUE(TabTo(In(QStringLiteral("cmdClose"))));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
-    ASSERT_TRUE(WaitUntil([this] { return Listen() != nullptr && Listen()->isVisible(); }));
-    QApplication::setActiveWindow(Listen()); // as a window manager makes it (offscreen, nothing does)
-    ASSERT_TRUE(WaitUntil([this] { return Listen()->isActiveWindow(); }));
-    QTest::keyClick(Listen(), Qt::Key_Escape);
-    EXPECT_TRUE(WaitUntil([this] { return Listen() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([this] { return RouteWindow() != nullptr && RouteWindow()->isVisible(); }));
+    QApplication::setActiveWindow(RouteWindow()); // as a window manager makes it (offscreen, nothing does)
+    ASSERT_TRUE(WaitUntil([this] { return RouteWindow()->isActiveWindow(); }));
+    QTest::keyClick(RouteWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([this] { return RouteWindow() == nullptr; }));
     EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == In(QStringLiteral("cmdRouteListen")); }));
 }
 
