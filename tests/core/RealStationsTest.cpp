@@ -64,6 +64,54 @@ TEST_F(RealStationsTest, TheChoiceIsKeptInItsSectionAndReadsItsDefaultsWhenUnrea
     EXPECT_FALSE(StationChoice::Read(store).FromFile);
 }
 
+TEST_F(RealStationsTest, AChoiceIsWrittenOnlyOnceItsStationsCanBeUsed)
+{
+    StationSource source;
+    StationChoice good;
+    good.FromFile = true;
+    good.File = kData + "/navaids.csv";
+    good.Places = "KBOS";
+    StationSource::Outcome outcome = source.Choose(store, good);
+    EXPECT_FALSE(outcome.Failed);
+    EXPECT_EQ(outcome.Message.substr(0, 31), "4 stations within 40 NM of KBOS");
+    EXPECT_EQ(StationChoice::Read(store), good);
+    struct Case {
+        std::string file;
+        std::string places;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "KBOS", "Choose a station file. The stations chosen before stay."},
+        {kData + "/navaids.csv", " ",
+         "Name a place (an airport's ICAO code or a station's identifier) or a route. The "
+         "stations chosen before stay."},
+        {kData + "/navaids.csv", std::string(254, 'K'),
+         "The file's path or the route is longer than 253 characters, "
+         "more than the settings file keeps. The stations chosen before stay."},
+        {kData + "/navaids.csv", "KXYZ",
+         kData + "/navaids.csv: no airport or station KXYZ. The stations chosen before stay."},
+    };
+    for (const Case& c : cases) {
+        StationChoice bad = good;
+        bad.File = c.file;
+        bad.Places = c.places;
+        outcome = source.Choose(store, bad);
+        EXPECT_TRUE(outcome.Failed);
+        EXPECT_EQ(outcome.Message, c.message);
+        EXPECT_EQ(StationChoice::Read(store), good) << "written though it cannot be used";
+        EXPECT_EQ(source.Selection().Stations.size(), 4u) << "the stations held before went";
+    }
+    // Made-up stations: written at once, the file and place kept for another time.
+    StationChoice madeUp = good;
+    madeUp.FromFile = false;
+    madeUp.File.clear();
+    outcome = source.Choose(store, madeUp);
+    EXPECT_FALSE(outcome.Failed);
+    EXPECT_EQ(outcome.Message, "");
+    EXPECT_FALSE(StationChoice::Read(store).FromFile);
+    EXPECT_EQ(StationChoice::Read(store).File, good.File);
+}
+
 TEST_F(RealStationsTest, RoundsTuneTheSelectionsStationsOfTheChosenKindsWithTheirChartBlocks)
 {
     Choose(kData + "/navaids.csv", "KBOS");

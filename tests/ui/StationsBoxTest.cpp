@@ -188,10 +188,11 @@ TEST_F(StationsBoxTest, FlightGearsFileIsOfferedWhenItIsThere)
     const std::string copy = (dir.Path() / "nav.dat.gz").string();
     std::filesystem::copy_file((kData + QStringLiteral("/nav1200.dat.gz")).toStdString(), copy);
     MorseApp& core = window->Core();
+    StationSource source;
     StationsBox there(
-        core.Settings, core.Letters, &sink, [] { return 7; }, nullptr, QString::fromStdString(copy));
+        core.Settings, source, core.Letters, &sink, [] { return 7; }, nullptr, QString::fromStdString(copy));
     StationsBox missing(
-        core.Settings, core.Letters, &sink, [] { return 7; }, nullptr,
+        core.Settings, source, core.Letters, &sink, [] { return 7; }, nullptr,
         QString::fromStdString((dir.Path() / "none.dat.gz").string()));
     there.show();
     missing.show();
@@ -239,6 +240,18 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     };
     EXPECT_EQ(label("lblRoutePosition"), "Station 1 of 7, 0.5 NM from the route");
     playsShown();
+    // Tab goes round its buttons, Back waiting at the first station, both ways, each ringed.
+    QStringList round;
+    for (int k = 0; k < 3; ++k) {
+        pressed(Qt::Key_Tab);
+        round << QApplication::focusWidget()->objectName();
+        EXPECT_TRUE(ShowsFocusRing(QApplication::focusWidget())) << round.back().toStdString();
+    }
+    EXPECT_EQ(round.join(QLatin1Char(' ')).toStdString(), "cmdRouteNext cmdRouteClose cmdRoutePlay");
+    for (int k = 0; k < 3; ++k) {
+        pressed(Qt::Key_Backtab);
+    }
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("cmdRoutePlay"));
     std::vector<std::string> met{label("lblRouteIdent")};
     for (int key : {Qt::Key_N, Qt::Key_PageDown, Qt::Key_N, Qt::Key_N, Qt::Key_N, Qt::Key_N}) {
         pressed(key);
@@ -263,6 +276,7 @@ TEST_F(StationsBoxTest, RouteListenPlaysEachStationTwiceAndGoesOnAndBackByKeyAnd
     pressed(Qt::Key_Escape);
     EXPECT_TRUE(WaitUntil([this] { return RouteWindow() == nullptr; })) << "closed and gone";
     EXPECT_EQ(sink.events.back(), "stop");
+    EXPECT_EQ(said.back(), "Silent while route listen plays. Enter or Next station tunes again.");
     // The keyboard is back on the control that opened it, ringed.
     EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == In(QStringLiteral("cmdRouteListen")); }));
     EXPECT_TRUE(ShowsFocusRing(In(QStringLiteral("cmdRouteListen"))));

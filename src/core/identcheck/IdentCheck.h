@@ -45,6 +45,8 @@ public:
     // and what is used instead ("... Made-up stations are used."); empty when all is as chosen.
     [[nodiscard]] const StationChoice& Choice() const { return m_choice; }
     [[nodiscard]] const StationSource& Stations() const { return m_stations; }
+    // The same, for the window's Stations box: one file read serves both.
+    [[nodiscard]] StationSource& Stations() { return m_stations; }
     [[nodiscard]] const std::string& StationNote() const { return m_stationNote; }
     // Reads the choice from the settings and the file it names, as NewRound does, without a round.
     void ReadStations();

@@ -2,6 +2,7 @@
 
 #include "core/morse/LetterTable.h"
 #include "core/morse/RandomSource.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/NumberRead.h"
 
 #include <algorithm>
@@ -114,23 +115,39 @@ std::string StationSource::Describe(const StationList& list, const StationSelect
     return text + ".";
 }
 
-std::pair<bool, std::string> StationSource::Try(const StationChoice& choice)
+std::string StationSource::Missing(const StationChoice& choice)
 {
     if (choice.File.empty()) {
-        return {false, "Choose a station file."};
+        return "Choose a station file.";
     }
     if (PlaceWords(choice.Places).empty()) {
-        return {false, "Name a place (an airport's ICAO code or a station's identifier) or a route."};
+        return "Name a place (an airport's ICAO code or a station's identifier) or a route.";
     }
-    const StationList list = StationFile::Load(choice.File);
-    if (!list.Ok()) {
-        return {false, list.Error};
+    if (choice.File.size() > IniFile::MaxValueLength || choice.Places.size() > IniFile::MaxValueLength) {
+        return "The file's path or the route is longer than " + std::to_string(IniFile::MaxValueLength) +
+               " characters, more than the settings file keeps.";
     }
-    const StationSelection selection = SelectStations(list, choice.Places, choice.RadiusNm, choice.File);
-    if (!selection.Ok()) {
-        return {false, selection.Error};
+    return {};
+}
+
+StationSource::Outcome StationSource::Choose(const SettingsStore& settings, const StationChoice& choice)
+{
+    if (!choice.FromFile) {
+        StationChoice stored = StationChoice::Read(settings);
+        if (stored.FromFile) {
+            stored.FromFile = false;
+            stored.Write(settings);
+        }
+        return {};
     }
-    return {true, Describe(list, selection)};
+    if (!Use(choice)) {
+        const std::string& why = m_message;
+        return {why + (why.ends_with('.') ? " " : ". ") + "The stations chosen before stay.", true};
+    }
+    if (!(StationChoice::Read(settings) == choice)) {
+        choice.Write(settings);
+    }
+    return {m_message, false};
 }
 
 bool StationSource::Use(const StationChoice& choice)
@@ -143,8 +160,8 @@ bool StationSource::Use(const StationChoice& choice)
         return true;
     }
     m_failed = true;
-    if (choice.File.empty() || PlaceWords(choice.Places).empty()) {
-        m_message = Try(choice).second;
+    if (std::string missing = Missing(choice); !missing.empty()) {
+        m_message = std::move(missing);
         return false;
     }
     StationList list = StationFile::Load(choice.File);
@@ -249,15 +266,12 @@ std::optional<IdentRound> RealRounds::Make(const StationList& list, const Statio
     std::vector<std::size_t> drawable;
     for (const SelectedStation& selected : selection.Stations) {
         const std::optional<StationKind> kind = DrillKind(list.Stations[selected.Index].Kind);
-        if (kind && settings.Kinds[static_cast<std::size_t>(*kind) - 1] && selected.Index != m_last) {
+        if (kind && settings.Kinds[static_cast<std::size_t>(*kind) - 1]) {
             drawable.push_back(selected.Index);
         }
     }
-    if (drawable.empty() && m_last && DrillKind(list.Stations[*m_last].Kind) &&
-        settings.Kinds[static_cast<std::size_t>(*DrillKind(list.Stations[*m_last].Kind)) - 1] &&
-        std::any_of(selection.Stations.begin(), selection.Stations.end(),
-                    [&](const SelectedStation& s) { return s.Index == *m_last; })) {
-        drawable.push_back(*m_last); // the only one there is
+    if (drawable.size() > 1) {
+        std::erase(drawable, m_last.value_or(list.Stations.size())); // never the same station twice running
     }
     if (drawable.empty()) {
         return std::nullopt;

@@ -59,8 +59,15 @@ public:
     // "navaids.csv: line 1: not a navaid file ...".
     [[nodiscard]] const std::string& Message() const { return m_message; }
     [[nodiscard]] bool Failed() const { return m_failed; }
-    // Checks a choice without keeping it: the message it would give, and whether it would hold.
-    [[nodiscard]] static std::pair<bool, std::string> Try(const StationChoice& choice);
+    // A learner's choice, as the Stations box makes it. Made-up stations are written at once (the
+    // file and place kept for another time, the message empty). A file's stations are read and
+    // selected first, and the choice written only when they can be used; otherwise the stations
+    // and the choice held before stay, and the message says what failed and so.
+    struct Outcome {
+        std::string Message;
+        bool Failed = false;
+    };
+    Outcome Choose(const SettingsStore& settings, const StationChoice& choice);
 
 private:
     struct Stamp {
@@ -70,6 +77,8 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     [[nodiscard]] static std::optional<Stamp> StampOf(const StationChoice& choice);
+    // What a choice of a file lacks before it can be read ("Choose a station file."); empty: nothing.
+    [[nodiscard]] static std::string Missing(const StationChoice& choice);
     static std::string Describe(const StationList& list, const StationSelection& selection);
 
     StationList m_list;

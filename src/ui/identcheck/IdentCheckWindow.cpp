@@ -68,9 +68,11 @@ IdentCheckWindow::IdentCheckWindow(const SettingsStore& settings, const LetterTa
     m_settings = new IdentSettingsBox(settings, this);
     column->addWidget(m_settings);
     m_stations = new StationsBox(
-        settings, table, sink, [this] { return m_check.Settings().Wpm; }, this);
+        settings, m_check.Stations(), table, sink, [this] { return m_check.Settings().Wpm; }, this);
     column->addWidget(m_stations);
     connect(m_stations, &StationsBox::listening, this, [this] { Silence("route listen"); });
+    // Back from route listen, the screen reader hears what the status line shows.
+    connect(m_stations, &StationsBox::listened, this, [this] { Announce(this, ToQString(m_session.Status())); });
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_close->setAccessibleName(QStringLiteral("Close"));

@@ -1,6 +1,5 @@
 #include "ui/identcheck/StationsBox.h"
 
-#include "core/settings/IniFile.h"
 #include "ui/identcheck/RouteListenWindow.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/FocusGuard.h"
@@ -23,14 +22,6 @@ namespace skylark {
 
 namespace {
 
-// A message and what follows it, as two sentences: "... no airport or station KXYZ. The stations
-// chosen before stay."
-QString Then(const QString& message, const QString& more)
-{
-    const bool ends = message.endsWith(QLatin1Char('.')) || message.endsWith(QLatin1Char('?'));
-    return message + (ends ? QStringLiteral(" ") : QStringLiteral(". ")) + more;
-}
-
 QLabel* Label(QWidget* parent, const QString& text, const QString& name, QWidget* buddy)
 {
     auto* label = new QLabel(text, parent);
@@ -41,14 +32,15 @@ QLabel* Label(QWidget* parent, const QString& text, const QString& name, QWidget
 
 } // namespace
 
-StationsBox::StationsBox(const SettingsStore& settings, const LetterTable& table, SampleSink* sink,
-                         std::function<int()> wpm, QWidget* parent, QString flightGear)
+StationsBox::StationsBox(const SettingsStore& settings, StationSource& source, const LetterTable& table,
+                         SampleSink* sink, std::function<int()> wpm, QWidget* parent, QString flightGear)
     : QGroupBox(QStringLiteral("Stations"), parent)
     , m_settings(settings)
     , m_table(table)
     , m_sink(sink)
     , m_wpm(std::move(wpm))
     , m_flightGear(std::move(flightGear))
+    , m_source(source)
 {
     setObjectName(QStringLiteral("grpStations"));
     setAccessibleName(title());
@@ -187,34 +179,8 @@ void StationsBox::Sync()
 
 void StationsBox::Apply()
 {
-    StationChoice choice = Shown();
-    if (!choice.FromFile) {
-        // The file and place stay for the next time; only the choice changes.
-        StationChoice stored = StationChoice::Read(m_settings);
-        if (stored.FromFile) {
-            stored.FromFile = false;
-            stored.Write(m_settings);
-        }
-        ShowMessage(QString(), false);
-        Enable();
-        return;
-    }
-    if (choice.File.size() > IniFile::MaxValueLength || choice.Places.size() > IniFile::MaxValueLength) {
-        ShowMessage(QStringLiteral("The file's path or the route is longer than %1 characters, more than the "
-                                   "settings file keeps. The stations chosen before stay.")
-                        .arg(IniFile::MaxValueLength),
-                    true);
-        Enable();
-        return;
-    }
-    if (m_source.Use(choice)) {
-        if (!(StationChoice::Read(m_settings) == choice)) {
-            choice.Write(m_settings);
-        }
-        ShowMessage(ToQString(m_source.Message()), false);
-    } else {
-        ShowMessage(Then(ToQString(m_source.Message()), QStringLiteral("The stations chosen before stay.")), true);
-    }
+    const StationSource::Outcome outcome = m_source.Choose(m_settings, Shown());
+    ShowMessage(ToQString(outcome.Message), outcome.Failed);
     Enable();
 }
 
@@ -306,6 +272,7 @@ void StationsBox::OpenRouteListen()
     }
     auto* listen =
         new RouteListenWindow(m_source.List(), m_source.Selection(), m_table, m_sink, m_wpm(), m_volume, window());
+    connect(listen, &QDialog::finished, this, &StationsBox::listened);
     listen->open();
 }
 

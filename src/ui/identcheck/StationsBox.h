@@ -28,10 +28,11 @@ public:
     // FlightGear's navaids, where Debian's flightgear-data-base installs them.
     static constexpr const char* FlightGearNavaids = "/usr/share/games/flightgear/Navaids/nav.dat.gz";
 
-    // wpm: the ident speed route listen keys at (the check's setting). flightGear: where FlightGear's
-    // file is looked for (tests give their own).
-    StationsBox(const SettingsStore& settings, const LetterTable& table, SampleSink* sink, std::function<int()> wpm,
-                QWidget* parent, QString flightGear = QString::fromLatin1(FlightGearNavaids));
+    // source: the check's stations (the file read once for both). wpm: the ident speed route listen
+    // keys at (the check's setting). flightGear: where FlightGear's file is looked for (tests give
+    // their own).
+    StationsBox(const SettingsStore& settings, StationSource& source, const LetterTable& table, SampleSink* sink,
+                std::function<int()> wpm, QWidget* parent, QString flightGear = QString::fromLatin1(FlightGearNavaids));
 
     // Shows the stored choice (the file is read when the choice is from a file).
     void Sync();
@@ -43,11 +44,12 @@ public:
     void OpenRouteListen();
     // The tones' level, 0..1, as the Morse sounds use it.
     void SetVolume(double volume) { m_volume = volume; }
-    [[nodiscard]] const StationSource& Source() const { return m_source; }
 
 signals:
     // Route listen is about to play: the check falls silent.
     void listening();
+    // Route listen closed.
+    void listened();
 
 private:
     void Apply();
@@ -61,9 +63,9 @@ private:
     SampleSink* m_sink;
     std::function<int()> m_wpm;
     QString m_flightGear;
+    StationSource& m_source;
     double m_volume = 1.0;
     bool m_noteShown = false; // the message shows the check's note, not the choice's
-    StationSource m_source;
     QRadioButton* m_madeUp = nullptr;
     QRadioButton* m_fromFile = nullptr;
     QLineEdit* m_file = nullptr;
